@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Installs the Debian packages needed to build and test; a no-op when all are present.
+# Usage: scripts/install-deps.sh [--core-only]
+#   --core-only  skip the Qt/X11/desktop packages (enough for the CLI and its tests)
+set -euo pipefail
+
+core_only=0
+for arg in "$@"; do
+    case "$arg" in
+        --core-only) core_only=1 ;;
+        -h|--help)
+            echo "usage: $0 [--core-only]"
+            exit 0
+            ;;
+        *)
+            echo "install-deps: unknown argument: $arg" >&2
+            exit 2
+            ;;
+    esac
+done
+
+core_packages=(
+    cmake
+    g++
+    ninja-build
+    libgtest-dev
+    libbenchmark-dev
+    nlohmann-json3-dev
+    clang
+    libclang-rt-14-dev
+)
+
+gui_packages=(
+    qt6-base-dev
+    libgl-dev
+    xvfb
+    xauth
+    x11-apps
+    imagemagick
+    desktop-file-utils
+    appstream
+)
+
+packages=("${core_packages[@]}")
+if [[ $core_only -eq 0 ]]; then
+    packages+=("${gui_packages[@]}")
+fi
+
+is_installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+missing=()
+for pkg in "${packages[@]}"; do
+    if ! is_installed "$pkg"; then
+        missing+=("$pkg")
+    fi
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+    echo "all build dependencies present"
+    exit 0
+fi
+
+echo "install-deps: missing packages: ${missing[*]}"
+
+# apt needs root; fall back to sudo so the script also works from a normal account.
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+    if command -v sudo >/dev/null 2>&1; then
+        as_root=(sudo)
+    else
+        echo "install-deps: must run as root or have sudo available to install: ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+
+# Mirrors and the dpkg lock are occasionally flaky on fresh machines, so retry a few times.
+retry() {
+    local attempts=3 delay=10 n=1
+    while true; do
+        if "$@"; then
+            return 0
+        fi
+        if [[ $n -ge $attempts ]]; then
+            echo "install-deps: failed after $attempts attempts: $*" >&2
+            return 1
+        fi
+        echo "install-deps: attempt $n/$attempts failed: $*; retrying in ${delay}s" >&2
+        sleep "$delay"
+        n=$((n + 1))
+    done
+}
+
+retry "${as_root[@]}" apt-get update
+retry "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"
+
+echo "install-deps: installed ${missing[*]}"

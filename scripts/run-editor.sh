@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the project and starts the editor with a freshly generated demo state.
+# Without the GUI (Qt not built) it dumps the demo state with the CLI instead.
+set -euo pipefail
+
+repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$repo_root"
+
+bash scripts/install-deps.sh
+
+echo "==> building (preset default)"
+cmake --preset default
+cmake --build --preset default -j2
+
+editor=build/bin/valdane-editor
+make_demo=build/bin/valdane-make-demo
+cli=build/bin/valdane-state
+demo=build/demo/demo.zs1
+
+if [[ ! -x $make_demo ]]; then
+    echo "run-editor: $make_demo was not built" >&2
+    exit 1
+fi
+
+mkdir -p build/demo
+"$make_demo" "$demo"
+
+if [[ -x $editor ]]; then
+    echo "==> starting the editor; open $demo via File > Open"
+    if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+        echo "run-editor: no DISPLAY or WAYLAND_DISPLAY set; running under xvfb-run (virtual display, nothing visible)"
+        exec xvfb-run -a "$editor"
+    fi
+    exec "$editor"
+fi
+
+echo "==> editor not built; dumping $demo with $cli"
+exec "$cli" dump "$demo"

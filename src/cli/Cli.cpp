@@ -1,0 +1,260 @@
+#include "cli/Cli.h"
+
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ui/HeadlessSurface.h"
+#include "workflow/Workflow.h"
+
+namespace valdane::cli {
+
+using nlohmann::json;
+using ui::Ctl;
+using ui::Kind;
+
+namespace {
+
+constexpr std::string_view kUsage = R"(Usage:
+  valdane-state dump FILE...
+  valdane-state apply FILE ASSIGNMENT...
+  valdane-state --help
+
+dump   Loads each save state as the editor does and prints one line of JSON per file:
+       {"file": ..., "ok": true, "notices": [...], "controls": {...}}
+       Controls are keyed by their names; per-character controls are arrays of seven
+       (Chrono, Marle, Lucca, Robo, Frog, Ayla, Magus). Text boxes are strings, lists
+       their 0-based entry index (-1 for none), check boxes 0 or 1, switch buttons their
+       caption. A file that cannot be loaded prints {"file": ..., "ok": false,
+       "error": ...} and the exit status is 1.
+
+apply  Loads FILE, applies each assignment in order as a user would, saves the file in
+       place (the editor's own save, which writes only the bytes it owns and then
+       reloads) and prints the dump line. ASSIGNMENT is NAME=VALUE for a single control
+       or NAME[I]=VALUE for element I of a per-character control:
+         text box     any text, typed as a whole (input rules run)
+         list         the index of the entry to pick
+         check box    0 or 1
+         switch       one of its captions (cmdAR: Disabled/Enabled; cmdEpoch and
+                      cmdOnOff: OFF/ON)
+       A value the save cannot store refuses the whole save: exit status 1, the reason
+       on standard error, the file unchanged. An unknown control, element or value:
+       exit status 2, nothing written.
+
+Example:
+  valdane-state apply game.zs1 'txtPower[2]=99' 'chkExp[2]=1' cboStuff=3
+)";
+
+json ControlValue(const ui::Surface& ui, Ctl c, int i)
+{
+    switch (ui::Info(c).kind) {
+    case Kind::List: return ui.ListIndex(c, i);
+    case Kind::Check: return ui.CheckValue(c, i);
+    case Kind::Switch:
+    case Kind::Label: return ui.Caption(c, i);
+    default: return ui.Text(c, i);
+    }
+}
+
+json Controls(const ui::Surface& ui)
+{
+    json controls = json::object();
+    for (const ui::ControlInfo& info : ui::kControls) {
+        if (!info.saved)
+            continue;
+        if (info.elements == 0) {
+            controls[std::string(info.name)] = ControlValue(ui, info.id, -1);
+        } else if (info.elements == 1) {
+            controls[ui::ElementName(info.id, info.firstElement)] = ControlValue(ui, info.id, info.firstElement);
+        } else {
+            json values = json::array();
+            for (int i = 0; i < info.elements; ++i)
+                values.push_back(ControlValue(ui, info.id, info.firstElement + i));
+            controls[std::string(info.name)] = values;
+        }
+    }
+    return controls;
+}
+
+std::string DumpLine(const std::string& file, const ui::HeadlessSurface& ui)
+{
+    json notices = json::array();
+    for (const ui::Message& m : ui.Messages())
+        notices.push_back({{"title", m.title}, {"text", m.text}});
+    const json line = {{"file", file}, {"ok", true}, {"notices", notices}, {"controls", Controls(ui)}};
+    // File names are bytes, not always UTF-8: replace what cannot be shown rather than fail.
+    return line.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string FailureLine(const std::string& file, const std::string& error)
+{
+    const json line = {{"file", file}, {"ok", false}, {"error", error}};
+    return line.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Loads a file into a fresh window; the error text when it is refused.
+std::optional<std::string> Load(ui::HeadlessSurface& ui, workflow::Process& process, const std::string& file)
+{
+    if (workflow::LoadStateFile(ui, process, file) == workflow::LoadResult::Loaded)
+        return std::nullopt;
+    return ui.Messages().empty() ? std::string("no file name given") : ui.Messages().back().text;
+}
+
+int Dump(std::span<const std::string> files, std::ostream& out)
+{
+    int status = 0;
+    for (const std::string& file : files) {
+        ui::HeadlessSurface ui;
+        workflow::Process process;
+        if (auto error = Load(ui, process, file)) {
+            out << FailureLine(file, *error) << '\n';
+            status = 1;
+        } else {
+            out << DumpLine(file, ui) << '\n';
+        }
+    }
+    out.flush();
+    return status;
+}
+
+struct Assignment
+{
+    Ctl ctl;
+    int element;
+    std::string value;
+};
+
+std::optional<int> ParseInt(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Checks one NAME[I]=VALUE before anything is loaded; the complaint when it is not usable.
+std::optional<std::string> ParseAssignment(std::string_view text, Assignment& a)
+{
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return "\"" + std::string(text) + "\" is not NAME=VALUE";
+    std::string_view name = text.substr(0, equals);
+    a.value = std::string(text.substr(equals + 1));
+    a.element = -1;
+    if (!name.empty() && name.back() == ']') {
+        const auto open = name.find('[');
+        const auto index = open == std::string_view::npos ? std::nullopt : ParseInt(name.substr(open + 1, name.size() - open - 2));
+        if (!index)
+            return "\"" + std::string(name) + "\" has no valid element number";
+        a.element = *index;
+        name = name.substr(0, open);
+    }
+    const auto ctl = ui::FindControl(name);
+    if (!ctl || !ui::Info(*ctl).saved)
+        return "unknown control \"" + std::string(name) + "\"";
+    a.ctl = *ctl;
+    const ui::ControlInfo& info = ui::Info(a.ctl);
+    if (info.kind == Kind::ReadOnly || info.kind == Kind::Label)
+        return "\"" + std::string(name) + "\" cannot be typed into";
+    if (!ui::ValidElement(a.ctl, a.element))
+        return info.elements == 0 ? "\"" + std::string(name) + "\" is a single control: give no element number"
+                                  : "\"" + std::string(name) + "\" needs an element number from 0 to 6";
+    if (info.kind == Kind::List) {
+        const auto index = ParseInt(a.value);
+        if (!index || *index < 0 || *index >= static_cast<int>(info.entries.size()))
+            return "\"" + a.value + "\" is no entry of " + std::string(name) + " (0 to "
+                + std::to_string(info.entries.size() - 1) + ")";
+    } else if (info.kind == Kind::Check) {
+        if (a.value != "0" && a.value != "1")
+            return "a check box takes 0 or 1, not \"" + a.value + "\"";
+    } else if (info.kind == Kind::Switch) {
+        if (a.value != info.entries[0] && a.value != info.entries[1])
+            return std::string(name) + " takes \"" + std::string(info.entries[0]) + "\" or \""
+                + std::string(info.entries[1]) + "\", not \"" + a.value + "\"";
+    }
+    return std::nullopt;
+}
+
+void Apply(ui::Surface& ui, const Assignment& a)
+{
+    switch (ui::Info(a.ctl).kind) {
+    case Kind::List: (void)ui.SetListIndex(a.ctl, a.element, *ParseInt(a.value)); break;
+    case Kind::Check: ui.SetCheckValue(a.ctl, a.element, a.value == "1" ? 1 : 0); break;
+    case Kind::Switch:
+        if (ui.Caption(a.ctl, a.element) != a.value)
+            ui.Press(a.ctl, a.element);
+        break;
+    default: ui.SetText(a.ctl, a.element, a.value); break;
+    }
+}
+
+int UsageError(std::ostream& err, const std::string& problem)
+{
+    err << "valdane-state: " << problem << "\n\n" << kUsage;
+    return 2;
+}
+
+int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() < 2)
+        return UsageError(err, "apply needs a file and at least one assignment");
+    const std::string& file = args[0];
+    std::vector<Assignment> assignments;
+    for (const std::string& text : args.subspan(1)) {
+        Assignment a{};
+        if (auto problem = ParseAssignment(text, a))
+            return UsageError(err, *problem);
+        assignments.push_back(std::move(a));
+    }
+    ui::HeadlessSurface ui;
+    workflow::Process process;
+    if (auto error = Load(ui, process, file)) {
+        out << FailureLine(file, *error) << '\n';
+        err << "valdane-state: " << *error << '\n';
+        return 1;
+    }
+    for (const Assignment& a : assignments)
+        Apply(ui, a);
+    const std::size_t before = ui.Messages().size();
+    switch (workflow::SaveStateFile(ui, process, file)) {
+    case workflow::SaveResult::Saved:
+    case workflow::SaveResult::SavedEarly:
+        out << DumpLine(file, ui) << '\n';
+        return 0;
+    case workflow::SaveResult::Cancelled:
+    case workflow::SaveResult::Reloaded:
+        err << "valdane-state: " << file << " changed on disk after it was loaded; nothing was written.\n";
+        return 1;
+    default:
+        err << "valdane-state: "
+            << (ui.Messages().size() > before ? ui.Messages().back().text : std::string("the save failed")) << '\n';
+        return 1;
+    }
+}
+
+}  // namespace
+
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty())
+        return UsageError(err, "no command given");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return 0;
+    }
+    if (command == "dump") {
+        if (args.size() < 2)
+            return UsageError(err, "dump needs at least one file");
+        return Dump(args.subspan(1), out);
+    }
+    if (command == "apply")
+        return ApplyCommand(args.subspan(1), out, err);
+    return UsageError(err, "unknown command \"" + command + "\"");
+}
+
+}  // namespace valdane::cli

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace valdane::storage {
+
+// The editor moves numbers between text and bytes the way the game tools of its time did:
+// through hexadecimal text, with halves rounded to the even neighbour. These functions keep
+// that behaviour in one place.
+
+// Hex text (optional "&H" prefix of either case) to 0..4294967295; 0 for anything that is not
+// hexadecimal. Only the last eight digits count.
+std::uint64_t HexToNumber(std::string_view text);
+
+// A signed 16-bit value as read from the file, shown as the unsigned word it stores.
+std::uint32_t WordToUnsigned(std::int16_t value);
+
+// Upper-case hex digits without leading zeros ("0" for zero).
+std::string ToHex(std::uint64_t value);
+
+// Strict reading used before anything is written: blanks around the text and a fraction are
+// allowed, nothing else. The value is rounded half to even and must lie in 0..max.
+std::optional<std::uint32_t> ParseFieldNumber(std::string_view text, std::uint32_t max);
+
+// The lenient "leading number" reading of a typed text: blanks anywhere are ignored, a sign,
+// digits, a fraction and an exponent (E or D) are taken, &H / &O read hex / octal; reading stops at
+// the first character that does not fit, and a text with no number gives 0.
+double LeadingNumber(std::string_view text);
+
+// Rounds to the nearest whole number, a half going to the even neighbour.
+double RoundHalfEven(double value);
+
+}  // namespace valdane::storage

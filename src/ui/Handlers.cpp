@@ -1,0 +1,147 @@
+#include "ui/Handlers.h"
+
+#include "ui/InputRules.h"
+#include "ui/Texts.h"
+
+namespace valdane::ui {
+
+void OnTextChanged(Surface& ui, Ctl c, int i)
+{
+    switch (RuleOf(c)) {
+    case Rule::Byte:
+        ui.SetText(c, i, ByteRule(ui.Text(c, i)));
+        break;
+    case Rule::UpperBound:
+        if (auto capped = UpperBoundRule(ui.Text(c, i)))
+            ui.SetText(c, i, *capped);
+        break;
+    case Rule::None:
+        break;
+    }
+}
+
+void OnClick(Surface& ui, Ctl c, int i)
+{
+    switch (c) {
+    case Ctl::cmdAR: cmdAR_Click(ui, i); break;
+    case Ctl::cmdEpoch: cmdEpoch_Click(ui); break;
+    case Ctl::cmdOnOff: cmdOnOff_Click(ui); break;
+    case Ctl::chkMoney: chkMoney_Click(ui); break;
+    case Ctl::cboStuff: cboStuff_Click(ui); break;
+    case Ctl::cmdClones: cmdClones_Click(ui); break;
+    case Ctl::cmdPoyozos: cmdPoyozos_Click(ui); break;
+    case Ctl::lstPortal: lstPortal_Click(ui); break;
+    case Ctl::tbsOptions:
+    case Ctl::tbsMisc1:
+    case Ctl::tbsMisc2: OnTabClick(ui, c); break;
+    default: break;
+    }
+}
+
+void cmdAR_Click(Surface& ui, int slot)
+{
+    ui.SetCaption(Ctl::cmdAR, slot, ui.Caption(Ctl::cmdAR, slot) == kDisabled ? kEnabled : kDisabled);
+}
+
+namespace {
+
+void ToggleOnOff(Surface& ui, Ctl c)
+{
+    ui.SetCaption(c, -1, ui.Caption(c) == kOff ? kOn : kOff);
+}
+
+}  // namespace
+
+void cmdEpoch_Click(Surface& ui)
+{
+    ToggleOnOff(ui, Ctl::cmdEpoch);
+}
+
+void cmdOnOff_Click(Surface& ui)
+{
+    ToggleOnOff(ui, Ctl::cmdOnOff);
+}
+
+void chkMoney_Click(Surface& ui)
+{
+    // Looks at the mirror's text only; it cannot be typed into, so text and tick stay in step.
+    ui.SetText(Ctl::txtMoney, -1, ui.Text(Ctl::txtMoney).empty() ? kMoneyMirror : "");
+}
+
+void cboStuff_Click(Surface& ui)
+{
+    cboStuff_Change(ui);
+}
+
+void cboStuff_Change(Surface& ui)
+{
+    const int index = ui.ListIndex(Ctl::cboStuff);
+    if (index >= 0 && index < static_cast<int>(kStuffDescriptions.size()))
+        ui.SetCaption(Ctl::lblEditor, 140, kStuffDescriptions[static_cast<std::size_t>(index)]);
+}
+
+void cmdClones_Click(Surface& ui)
+{
+    ui.ShowMessage({std::string(kPoyozosLocationTitle), std::string(kLocationMessage), Icon::None});
+}
+
+void cmdPoyozos_Click(Surface& ui)
+{
+    ui.ShowMessage({std::string(kClonesLocationTitle), std::string(kLocationMessage), Icon::None});
+}
+
+void lstPortal_Click(Surface& ui)
+{
+    for (int i = 0; i < Info(Ctl::imgPortal).elements; ++i)
+        ui.SetLeft(Ctl::imgPortal, i, kParkedLeft);
+    const int index = ui.ListIndex(Ctl::lstPortal);
+    if (index >= 0)
+        ui.SetLeft(Ctl::imgPortal, index, kPortalShownLeft);
+}
+
+Ctl PagesOf(Ctl strip)
+{
+    switch (strip) {
+    case Ctl::tbsMisc1: return Ctl::picOptionsMisc1;
+    case Ctl::tbsMisc2: return Ctl::picOptionsMisc2;
+    default: return Ctl::picOptions;
+    }
+}
+
+int PageLeft(Ctl strip)
+{
+    return strip == Ctl::tbsOptions ? 240 : 4920;
+}
+
+void OnTabClick(Surface& ui, Ctl strip)
+{
+    const Ctl pages = PagesOf(strip);
+    const int n = ui.TabCount(strip);
+    const int s = ui.SelectedTab(strip);
+    for (int i = 0; i < n; ++i) {
+        if (i == s - 1) {
+            ui.SetLeft(pages, i, PageLeft(strip));
+            ui.SetEnabled(pages, i, true);
+        } else {
+            ui.SetLeft(pages, i, kParkedLeft);
+            ui.SetEnabled(pages, i, false);
+        }
+    }
+}
+
+void OnTabKeyDown(Surface& ui, Ctl strip, int keyCode, int shift)
+{
+    if (keyCode != kTabKey || shift != kCtrlMask)
+        return;
+    const int s = ui.SelectedTab(strip);
+    ui.SelectTab(strip, s == ui.TabCount(strip) ? 1 : s + 1);
+}
+
+int tmrScroll_Timer(int left)
+{
+    if (left <= -3900)
+        left = 5200;
+    return left - 25;
+}
+
+}  // namespace valdane::ui

@@ -1,0 +1,53 @@
+#include "ui/Surface.h"
+
+#include "ui/Handlers.h"
+
+namespace valdane::ui {
+
+void Surface::SetText(Ctl c, int i, std::string_view text)
+{
+    // Setting the same text again raises no change, which is what ends a rule's rewrite.
+    if (GetText(c, i) == text)
+        return;
+    PutText(c, i, text);
+    RaiseTextChanged(c, i);
+}
+
+bool Surface::SetListIndex(Ctl c, int i, int index)
+{
+    const auto count = static_cast<int>(Info(c).entries.size());
+    if (index < -1 || index >= count)
+        return false;
+    PutListIndex(c, i, index);
+    RaiseClick(c, i);
+    return true;
+}
+
+void Surface::SetCheckValue(Ctl c, int i, int value)
+{
+    value = value != 0 ? 1 : 0;
+    if (GetCheckValue(c, i) == value)
+        return;
+    PutCheckValue(c, i, value);
+    RaiseClick(c, i);
+}
+
+void Surface::SelectTab(Ctl strip, int tab)
+{
+    if (tab < 1 || tab > TabCount(strip) || tab == GetSelectedTab(strip))
+        return;
+    PutSelectedTab(strip, tab);
+    RaiseClick(strip, -1);
+}
+
+void Surface::RaiseTextChanged(Ctl c, int i)
+{
+    OnTextChanged(*this, c, i);
+}
+
+void Surface::RaiseClick(Ctl c, int i)
+{
+    OnClick(*this, c, i);
+}
+
+}  // namespace valdane::ui

@@ -1,0 +1,129 @@
+// Fixed texts the windows show; spelling, ´ (U+00B4) and trailing blanks are the game
+// community's own and must not be corrected.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace valdane::ui {
+
+inline constexpr std::string_view kWindowCaption = "Valdane Save State Editor v1.01";
+
+// Identity notices, one per character slot 0..6; the loader shows them titled kNoticeTitle.
+inline constexpr std::string_view kNoticeTitle = "Notice";
+inline constexpr std::array<std::string_view, 7> kIdentityNotices = {
+    "This editor has detected that Chrono´s Name & Face\r\n"
+    "has been changed. You cannot edit Chrono´s Stats\r\n"
+    "unless you change him back to normal again.",
+
+    "This editor has detected that Marle´s Name & Face\r\n"
+    "has been changed. You cannot edit Marles´s Stats\r\n"
+    "unless you change her back to normal again.",
+
+    "This editor has detected that Lucca´s Name & Face\r\n"
+    "has been changed. You cannot edit Lucca´s Stats\r\n"
+    "unless you change her back to normal again.",
+
+    "This editor has detected that Robo´s Name & Face\r\n"
+    "has been changed. You cannot edit Robo´s Stats\r\n"
+    "unless you change him(?) back to normal again.",
+
+    "This editor has detected that Frog´s Name & Face\r\n"
+    "has been changed. You cannot edit Frog´s Stats\r\n"
+    "unless you change him back to normal again.",
+
+    "This editor has detected that Ayla´s Name & Face\r\n"
+    "has been changed. You cannot edit Ayla´s Stats\r\n"
+    "unless you change her back to normal again.",
+
+    "This editor has detected that Magus´ Name & Face\r\n"
+    "has been changed. You cannot edit Magus´ Stats\r\n"
+    "unless you change him back to normal again.",
+};
+
+// Description under the pendant list, by its list index ("Pendantd" and the final blank are kept).
+inline constexpr std::array<std::string_view, 6> kStuffDescriptions = {
+    "Special Stuff Inactive",
+    "Now you may not have the Pendant",
+    "This is the Normal Pendant that can be powered by the Mammond Machine",
+    "Now you should be able to open /charge all of the black boxes. Less words: No more / A "
+    "mysterious power seals this door/box.",
+    "You have the Pendantd and CAN access the wings of time from the end of time.",
+    "You have the Pendant, can access wings of time and also have access to the Black Omen. ",
+};
+
+// Where each party member can be found; both location buttons show it. The runs of blanks and
+// dashes line the entries up in the message box's font.
+inline constexpr std::string_view kLocationMessage =
+    "Chrono: Chrono´s House at Chrono´s House-->1000AD\r\n\r\n"
+    "Marle:    Marle´s Room at Guardia Castle-------->1000AD\r\n\r\n"
+    "Lucca:  Lucca´s Room at Lucca´s House------>1000AD\r\n\r\n"
+    "Frog:     Frog´s Room at Cursed Forest----------->600AD\r\n\r\n"
+    "Ayla:     Chef´s Hut (Near Party Site)--------------->65000000BC\r\n\r\n"
+    "Robo:   Proto Dome (Near Right of Race T)-->2300AD\r\n\r\n"
+    "Magus: North Cape (Above Commons)---------->12000BC\r\n";
+inline constexpr std::string_view kClonesLocationTitle = "Clones [Location]";
+inline constexpr std::string_view kPoyozosLocationTitle = "Poyozos [Location]";
+
+// Read-only help beside the Epoch switch; every line, the last included, ends in CR LF.
+inline constexpr std::string_view kEpochHelpText =
+    "Getting the Epoch is quite \r\n"
+    "simple (if you are using this \r\n"
+    "editor).Just go to any Visual \r\n"
+    "MAP area, except the map\r\n"
+    "limits, and activate the switch \r\n"
+    "near this box. Then enter/exit \r\n"
+    "an area to refresh the map. If \r\n"
+    "you don´t want Epoch anymore, \r\n"
+    "turn OFF the switch.\r\n";
+
+inline constexpr std::string_view kItemEditorWarning =
+    "If the button below is on, your item list will be blanked.";
+
+// Open-dialog filter in description|pattern| form; the closing bar is part of it.
+inline constexpr std::string_view kFileFilter = "Zsnes Save State Files (*.zs*)|*.zs*|";
+
+inline constexpr std::string_view kAboutCaption = "About Valdane Save State Editor";
+inline constexpr std::string_view kAboutLabel = "Valdane Save State Ed.";
+
+// Check box and button captions.
+inline constexpr std::string_view kExpCaption = "Max Experience Ponits";
+inline constexpr std::array<std::string_view, 7> kTechsCaptions = {
+    "Chrono All Techs", "Marle All Techs", "Lucca All Techs", "Robo All Techs",
+    "Frog All Techs",   "Ayla All Techs",  "Magus All Techs",
+};
+inline constexpr std::string_view k3DTechsCaption = "Have 3x Techs";
+// The trailing blanks bring the five item captions to about the same printed width.
+inline constexpr std::string_view kItemWeaponCaption = "99/All Weapons   ";
+inline constexpr std::string_view kItemHelmetCaption = "99/All Helmets      ";
+inline constexpr std::string_view kItemArmorCaption = "99/All Armors       ";
+inline constexpr std::string_view kItemAccCaption = "99/All Accessories";
+inline constexpr std::string_view kItemGoodCaption = "99/All Goodies      ";
+inline constexpr std::string_view kPoyozosCheckCaption = "Have All Poyozos";
+inline constexpr std::string_view kClonesCheckCaption = "Have All Clones";
+// cmdClones sits in the Poyozos row and cmdPoyozos in the Clones row, so each button carries the
+// other's subject as its caption.
+inline constexpr std::string_view kClonesButtonCaption = "Poyozos Location";
+inline constexpr std::string_view kPoyozosButtonCaption = "Clones Location";
+
+// Switch buttons: the caption is the state, and the save compares it exactly.
+inline constexpr std::string_view kDisabled = "Disabled";
+inline constexpr std::string_view kEnabled = "Enabled";
+inline constexpr std::string_view kOff = "OFF";
+inline constexpr std::string_view kOn = "ON";
+
+// What the money box shows while the money grant is ticked.
+inline constexpr std::string_view kMoneyMirror = "99999999";
+
+// Tab captions of the three strips, in tab order.
+inline constexpr std::array<std::string_view, 7> kOptionsTabs = {
+    "Chrono", "Marle", "Lucca", "Robo", "Frog", "Ayla", "Magus",
+};
+inline constexpr std::array<std::string_view, 4> kMisc1Tabs = {
+    "Techs", "Race", "Battle HP", "Item Editor",
+};
+inline constexpr std::array<std::string_view, 6> kMisc2Tabs = {
+    "Epoch", "S. Stuff", "Misc. 1", "Misc 2.", "Portals", "Money",
+};
+
+}  // namespace valdane::ui

@@ -1,0 +1,72 @@
+#include "gamedata/BattleHp.h"
+#include "gamedata/CharacterRecords.h"
+#include "gamedata/WorldState.h"
+#include "storage/StateFile.h"
+#include "workflow/Workflow.h"
+
+namespace valdane::workflow {
+
+using storage::Status;
+
+namespace {
+
+// Everything a load reads, in the order it reads it. Slot 6 with another character's identity ends
+// the reading early: the battle and world values are then left out.
+struct StateValues
+{
+    std::array<gamedata::SlotValues, gamedata::kSlots> slots;
+    bool complete = false;
+    gamedata::BattleHpValues battleHp{};
+    gamedata::WorldValues world;
+    storage::Fingerprint print;
+};
+
+Status ReadState(storage::StateFile& file, StateValues& v)
+{
+    if (Status s = file.TakeFingerprint(v.print); !s)
+        return s;
+    for (int slot = 0; slot < gamedata::kSlots; ++slot)
+        if (Status s = gamedata::ReadSlot(file, slot, v.slots[static_cast<std::size_t>(slot)]); !s)
+            return s;
+    v.complete = v.slots.back().identity == gamedata::kSlots - 1;
+    if (!v.complete)
+        return {};
+    if (Status s = gamedata::ReadBattleHp(file, v.battleHp); !s)
+        return s;
+    return gamedata::ReadWorld(file, v.world);
+}
+
+}  // namespace
+
+LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& path)
+{
+    if (path.empty())
+        return LoadResult::NoFile;
+    ui::BusyPointer busy(ui);
+    // Everything is read and the file closed before the window changes, so a file that cannot be
+    // read leaves the window, the flags and the current file as they were.
+    StateValues values;
+    storage::StateFile file;
+    Status status = file.Open(path, storage::Access::Read);
+    if (status)
+        status = ReadState(file, values);
+    if (Status closed = file.Close(); status && !closed)
+        status = closed;
+    if (!status) {
+        busy.Release();
+        ui.ShowMessage({kOpenFailedTitle, status.error, ui::Icon::Critical});
+        return LoadResult::Failed;
+    }
+    for (int slot = 0; slot < gamedata::kSlots; ++slot)
+        process.NameFaceChanged[static_cast<std::size_t>(slot)]
+            = gamedata::ShowSlot(ui, slot, values.slots[static_cast<std::size_t>(slot)]);
+    if (values.complete) {
+        gamedata::ShowBattleHp(ui, values.battleHp);
+        gamedata::ShowWorld(ui, values.world);
+    }
+    process.currentFile = path;
+    process.loaded = values.print;
+    return LoadResult::Loaded;
+}
+
+}  // namespace valdane::workflow

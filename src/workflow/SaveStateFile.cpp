@@ -1,0 +1,104 @@
+#include "gamedata/BattleHp.h"
+#include "gamedata/CharacterRecords.h"
+#include "gamedata/Grants.h"
+#include "gamedata/WorldState.h"
+#include "storage/StateFile.h"
+#include "workflow/Workflow.h"
+
+namespace valdane::workflow {
+
+using gamedata::SavePlan;
+using storage::Status;
+
+namespace {
+
+// The whole save as data: the byte writes through one handle, then the words, each written by
+// opening the file on its own. A changed seventh record ends the plan after the record bytes.
+SavePlan PlanSave(const ui::Surface& ui, const Process& process, bool& early)
+{
+    SavePlan plan;
+    early = false;
+    for (int slot = 0; slot < gamedata::kSlots; ++slot) {
+        const bool changed = process.NameFaceChanged[static_cast<std::size_t>(slot)];
+        gamedata::PlanSlotBytes(ui, slot, changed, plan);
+        if (slot == gamedata::kSlots - 1 && changed) {
+            early = true;
+            return plan;
+        }
+    }
+    gamedata::PlanTechGrants(ui, plan);
+    gamedata::PlanWorldBytes(ui, plan);
+    gamedata::PlanInventoryGrants(ui, plan);
+    gamedata::PlanEpoch(ui, plan);
+    for (int slot = 0; slot < gamedata::kSlots; ++slot)
+        if (!process.NameFaceChanged[static_cast<std::size_t>(slot)])
+            gamedata::PlanSlotWords(ui, slot, plan);
+    gamedata::PlanScoreWords(ui, plan);
+    gamedata::PlanBattleHpWords(ui, plan);
+    return plan;
+}
+
+}  // namespace
+
+SaveResult SaveStateFile(ui::Surface& ui, Process& process, const std::string& path)
+{
+    if (path.empty())
+        return SaveResult::NoFile;
+    ui::BusyPointer busy(ui);
+    bool early = false;
+    const SavePlan plan = PlanSave(ui, process, early);
+    if (!plan.Problems().empty()) {
+        busy.Release();
+        ui.ShowMessage({kCannotSaveTitle, gamedata::Describe(plan.Problems().front()), ui::Icon::Critical});
+        return SaveResult::Refused;
+    }
+    bool writing = false;
+    auto failed = [&](const Status& status) {
+        busy.Release();
+        std::string text = status.error;
+        if (writing)
+            text += "\nThe save stopped part-way: some values may have been written.";
+        ui.ShowMessage({kSaveFailedTitle, text, ui::Icon::Critical});
+        return SaveResult::Failed;
+    };
+
+    storage::StateFile file;
+    if (Status s = file.Open(path, storage::Access::ReadWrite); !s)
+        return failed(s);
+    // Another program (the emulator, typically) may have rewritten the file since it was loaded;
+    // writing the window's older values over it would silently undo that.
+    if (process.loaded && process.currentFile == path) {
+        storage::Fingerprint now;
+        if (Status s = file.TakeFingerprint(now); !s)
+            return failed(s);
+        if (!now.SameContent(*process.loaded)) {
+            busy.Release();
+            switch (ui.AskChangedFile(path)) {
+            case ui::ChangedFileAnswer::Overwrite:
+                break;
+            case ui::ChangedFileAnswer::Reload:
+                (void)file.Close();
+                LoadStateFile(ui, process, path);
+                return SaveResult::Reloaded;
+            case ui::ChangedFileAnswer::Cancel:
+                return SaveResult::Cancelled;
+            }
+            busy.Hold();
+        }
+    }
+    writing = true;
+    if (Status s = gamedata::WriteBytes(file, plan.Bytes()); !s)
+        return failed(s);
+    if (Status s = file.Close(); !s)
+        return failed(s);
+    if (early)
+        return SaveResult::SavedEarly;
+    for (const gamedata::WordWrite& w : plan.Words())
+        if (Status s = storage::PutWord(w.offset, w.text, path); !s)
+            return failed(s);
+    busy.Release();
+    LoadStateFile(ui, process, path);
+    return SaveResult::Saved;
+}
+
+}  // namespace valdane::workflow

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "storage/Fingerprint.h"
+#include "ui/Surface.h"
+
+namespace valdane::workflow {
+
+// What the editor remembers between a load and a save. The window holds all the values; this holds
+// only what the window cannot show.
+struct Process
+{
+    // Per character slot: the last load found another character's name and face in the record, so
+    // the record's fields were not loaded and a save must not write them.
+    std::array<bool, 7> NameFaceChanged{};
+    // The file the last successful load read, and what it held then.
+    std::string currentFile;
+    std::optional<storage::Fingerprint> loaded;
+};
+
+enum class LoadResult { NoFile, Loaded, Failed };
+enum class SaveResult {
+    NoFile,     // no file name: nothing happens
+    Saved,      // written and reloaded
+    SavedEarly, // a changed seventh record: only the record bytes were written, no reload
+    Refused,    // a field cannot be saved: nothing written
+    Failed,     // the file could not be written
+    Cancelled,  // the file changed on disk and the user kept it
+    Reloaded,   // the file changed on disk and the user loaded it again
+};
+
+LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& path);
+SaveResult SaveStateFile(ui::Surface& ui, Process& process, const std::string& path);
+
+inline constexpr const char* kOpenFailedTitle = "Open failed";
+inline constexpr const char* kCannotSaveTitle = "Cannot save";
+inline constexpr const char* kSaveFailedTitle = "Save failed";
+
+}  // namespace valdane::workflow

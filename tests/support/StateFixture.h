@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace valdane::testing {
+
+// A synthetic save state in memory. Every byte starts from a position-dependent pattern, so a test
+// that compares before and after sees any byte the editor was not meant to touch.
+class StateImage
+{
+public:
+    static constexpr std::size_t kDefaultSize = 0x42000;  // about the size an emulator writes
+
+    explicit StateImage(std::size_t size = kDefaultSize);
+    static std::uint8_t Pattern(std::size_t offset);
+
+    // Identity bytes 0..6 in their records, so every slot loads.
+    StateImage& Intact();
+    // Believable values in every field the editor shows (the demo file is built from this).
+    StateImage& Plausible(unsigned seed = 1);
+
+    StateImage& Byte(std::uint32_t offset, std::uint8_t value);
+    StateImage& Word(std::uint32_t offset, std::uint16_t value);
+    std::uint8_t At(std::uint32_t offset) const { return m_bytes.at(offset); }
+    std::uint16_t WordAt(std::uint32_t offset) const;
+    std::vector<std::uint8_t>& Bytes() { return m_bytes; }
+    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+
+    void WriteTo(const std::filesystem::path& path) const;
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+};
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
+
+// A private directory removed with everything in it at the end of the test.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+}  // namespace valdane::testing
