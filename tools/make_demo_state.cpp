@@ -9,7 +9,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: valdane-make-demo OUTPUT\n";
         return 2;
     }
-    valdane::testing::StateImage image;
+    valdane::fixture::StateImage image;
     image.Plausible(2026);
     image.WriteTo(argv[1]);
     std::cout << "wrote " << argv[1] << '\n';

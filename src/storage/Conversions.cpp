@@ -34,7 +34,8 @@ std::uint64_t HexToNumber(std::string_view text)
     // Pad to eight digits; a longer text keeps only its last eight.
     std::string padded = "0000000" + std::string(text);
     std::string_view digits = padded;
-    digits = digits.substr(digits.size() - 8);
+    if (digits.size() > 8)
+        digits = digits.substr(digits.size() - 8);
     std::uint64_t result = 0;
     for (char c : digits) {
         if (!IsHexDigit(c))

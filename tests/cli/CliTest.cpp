@@ -1,1 +1,134 @@
+#include <sstream>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cli/Cli.h"
+#include "support/StateFixture.h"
+
+using namespace valdane;
+using nlohmann::json;
+using fixture::ReadBytes;
+using fixture::StateImage;
+using fixture::TempDir;
+
+namespace {
+
+struct CliRun
+{
+    int status;
+    std::string out, err;
+    std::vector<json> Lines() const
+    {
+        std::vector<json> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(json::parse(line));
+        return lines;
+    }
+};
+
+CliRun Cli(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    const int status = cli::RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(CliDump, PrintsOneLinePerFileWithEveryControlAndTheNotices)
+{
+    TempDir dir;
+    const std::string good = dir.File("good.zs1"), changed = dir.File("changed.zs1");
+    StateImage().Plausible(4).Byte(0x10C13, 174).WriteTo(good);
+    StateImage().Plausible(4).Byte(0x3263, 4).WriteTo(changed);
+    const CliRun run = Cli({"dump", good, changed, dir.File("missing.zs1")});
+    EXPECT_EQ(run.status, 1) << "one file could not be loaded";
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["file"], good);
+    EXPECT_EQ(lines[0]["ok"], true);
+    EXPECT_TRUE(lines[0]["notices"].empty());
+    const json& c = lines[0]["controls"];
+    EXPECT_EQ(c["cboNameFace"], json({0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(c["txtPower"].size(), 7u);
+    EXPECT_EQ(c["cboStuff"], 4);
+    EXPECT_EQ(c["lblEditor[140]"], "You have the Pendantd and CAN access the wings of time from the end of time.");
+    EXPECT_EQ(c["cmdEpoch"], "ON");
+    EXPECT_EQ(c["cmdAR"].size(), 7u);
+    EXPECT_EQ(c["txtMoney"], "");
+    EXPECT_EQ(c["chkMoney"], 0);
+    EXPECT_FALSE(c.contains("txtEpoch"));
+    EXPECT_EQ(c.size(), 64u);
+    EXPECT_EQ(lines[1]["notices"].size(), 1u);
+    EXPECT_EQ(lines[1]["notices"][0]["title"], "Notice");
+    EXPECT_NE(std::string(lines[1]["notices"][0]["text"]).find("Marles´s"), std::string::npos);
+    EXPECT_EQ(lines[2]["ok"], false);
+    EXPECT_NE(std::string(lines[2]["error"]).find("No such file"), std::string::npos);
+}
+
+TEST(CliApply, AppliesAssignmentsAsAUserWouldAndSaves)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().Plausible(4).WriteTo(path);
+    const CliRun run = Cli({"apply", path, "txtPower[2]=300", "chkExp[2]=1", "cboStuff=3", "cmdAR[1]=Enabled",
+        "cmdEpoch=ON", "txtCHP1=12345", "chkMoney=1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json line = run.Lines().at(0);
+    EXPECT_EQ(line["controls"]["txtPower"][2], "255") << "the input rule ran";
+    EXPECT_EQ(line["controls"]["cmdAR"][1], "Enabled");
+    EXPECT_EQ(line["controls"]["txtCHP1"], "12345") << "not cut to the box's typing limit";
+    EXPECT_EQ(line["controls"]["txtMoney"], "99999999");
+    const auto bytes = ReadBytes(path);
+    EXPECT_EQ(bytes[0x32BE], 255);
+    EXPECT_EQ(bytes[0x32C6], 0x7F);
+    EXPECT_EQ(bytes[0x10C13], 165);
+    EXPECT_EQ(bytes[0x3263 + 0x22], 0xFF);
+    EXPECT_EQ(bytes[0x6A43], 12345 & 0xFF);
+    EXPECT_EQ(bytes[0x3866], 0x7F);
+}
+
+TEST(CliApply, RejectsBadAssignmentsBeforeTouchingTheFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().Plausible(4).WriteTo(path);
+    const auto before = ReadBytes(path);
+    for (const char* assignment : {"txtNope=1", "txtPower=1", "txtPower[7]=1", "cboStuff[0]=1", "cboStuff=6",
+             "cboStuff=x", "chkExp[0]=2", "cmdEpoch=on", "txtMoney=5", "lblEditor[140]=x", "txtEpoch=x",
+             "noequals", "txtPower[x]=1", "picOptions[0]=1"}) {
+        SCOPED_TRACE(assignment);
+        const CliRun run = Cli({"apply", path, "txtLevel[0]=5", assignment});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+        EXPECT_TRUE(run.out.empty());
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST(CliApply, ARefusedSaveExitsOneAndLeavesTheFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().Plausible(4).WriteTo(path);
+    const auto before = ReadBytes(path);
+    const CliRun run = Cli({"apply", path, "txtPower[0]=9", "txtHPL[3]=abc"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("\"Robo\" tab, \"HP: (left box)\" holds \"abc\""), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(path), before);
+    const CliRun missing = Cli({"apply", dir.File("none.zs1"), "txtPower[0]=9"});
+    EXPECT_EQ(missing.status, 1);
+}
+
+TEST(Cli, ExplainsItself)
+{
+    const CliRun help = Cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("valdane-state apply"), std::string::npos);
+    EXPECT_NE(help.out.find("Example"), std::string::npos);
+    EXPECT_EQ(Cli({}).status, 2);
+    EXPECT_EQ(Cli({"frobnicate"}).status, 2);
+    EXPECT_EQ(Cli({"dump"}).status, 2);
+}

@@ -1,1 +1,128 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "storage/StateFile.h"
+#include "support/StateFixture.h"
+
+using namespace valdane::storage;
+using valdane::fixture::ReadBytes;
+using valdane::fixture::StateImage;
+using valdane::fixture::TempDir;
+
+TEST(PutWord, WritesLowByteFirstAndNothingElse)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage image;
+    image.WriteTo(path);
+    const struct
+    {
+        const char* text;
+        std::uint8_t low, high;
+    } cases[] = {{"0", 0x00, 0x00}, {"255", 0xFF, 0x00}, {"256", 0x00, 0x01}, {"4660", 0x34, 0x12},
+        {"65535", 0xFF, 0xFF}, {" 2.5 ", 0x02, 0x00}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(PutWord(0x6EC3, c.text, path));
+        image.Byte(0x6EC3, c.low).Byte(0x6EC4, c.high);
+        EXPECT_EQ(ReadBytes(path), image.Bytes());
+    }
+}
+
+TEST(PutWord, RefusesTextThatIsNoWordAndWritesNothing)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().WriteTo(path);
+    for (const char* text : {"", "abc", "-1", "65536", "1e3"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(PutWord(0x100, text, path));
+    }
+    EXPECT_EQ(ReadBytes(path), StateImage().Bytes());
+}
+
+TEST(StateFile, ReadsAndWritesLittleEndianValues)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().Word(0x200, 0xFFFE).WriteTo(path);
+    StateFile file;
+    ASSERT_TRUE(file.Open(path, Access::ReadWrite));
+    std::int16_t word = 0;
+    ASSERT_TRUE(file.GetInt16(0x200, word));
+    EXPECT_EQ(word, -2);
+    ASSERT_TRUE(file.PutInt16(0x300, 0xFF));
+    ASSERT_TRUE(file.PutByte(0x301 + 1, 0x42));
+    ASSERT_TRUE(file.Close());
+    const auto bytes = ReadBytes(path);
+    EXPECT_EQ(bytes[0x300], 0xFF);
+    EXPECT_EQ(bytes[0x301], 0x00);  // both bytes of a 16-bit value are always written
+    EXPECT_EQ(bytes[0x302], 0x42);
+}
+
+TEST(StateFile, RefusesWhatIsNoSaveStateAndCreatesNothing)
+{
+    TempDir dir;
+    const std::string shortFile = dir.File("short.zs1");
+    StateImage(kMinimumSize - 1).WriteTo(shortFile);
+    const std::string exact = dir.File("exact.zs1");
+    StateImage(kMinimumSize).WriteTo(exact);
+    const std::string fifo = dir.File("fifo.zs1");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct
+    {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {dir.File("missing.zs1"), "No such file"},
+        {dir.Path().string(), "Cannot open"},  // a directory
+        {fifo, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {shortFile, "69093 bytes long; a save state must be at least 69094 bytes long"},
+    };
+    for (Access access : {Access::Read, Access::ReadWrite}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path);
+            StateFile file;
+            const Status status = file.Open(c.path, access);
+            EXPECT_NE(status.error.find(c.says), std::string::npos) << status.error;
+            EXPECT_NE(status.error.find(c.path), std::string::npos) << "names the file";
+            EXPECT_FALSE(file.IsOpen());
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.zs1")));
+    EXPECT_EQ(std::filesystem::file_size(shortFile), kMinimumSize - 1);
+    StateFile file;
+    EXPECT_TRUE(file.Open(exact, Access::ReadWrite));
+}
+
+TEST(StateFile, NeverGrowsTheFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage(kMinimumSize).WriteTo(path);
+    StateFile file;
+    ASSERT_TRUE(file.Open(path, Access::ReadWrite));
+    EXPECT_FALSE(file.PutInt16(static_cast<std::uint32_t>(kMinimumSize - 1), 7));
+    EXPECT_FALSE(file.PutByte(static_cast<std::uint32_t>(kMinimumSize), 7));
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(file.GetByte(static_cast<std::uint32_t>(kMinimumSize), byte));
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(std::filesystem::file_size(path), kMinimumSize);
+}
+
+TEST(StateFile, OpensAReadOnlyFileForReadingOnly)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write to any file";
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().WriteTo(path);
+    ::chmod(path.c_str(), 0444);
+    StateFile reader, writer;
+    EXPECT_TRUE(reader.Open(path, Access::Read));
+    EXPECT_NE(writer.Open(path, Access::ReadWrite).error.find("Permission denied"), std::string::npos);
+}

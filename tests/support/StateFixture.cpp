@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace valdane::testing {
+namespace valdane::fixture {
 
 StateImage::StateImage(std::size_t size)
     : m_bytes(size)
@@ -113,4 +113,4 @@ TempDir::~TempDir()
     std::filesystem::remove_all(m_path, ignored);
 }
 
-}  // namespace valdane::testing
+}  // namespace valdane::fixture

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace valdane::testing {
+namespace valdane::fixture {
 
 // A synthetic save state in memory. Every byte starts from a position-dependent pattern, so a test
 // that compares before and after sees any byte the editor was not meant to touch.
@@ -52,4 +52,4 @@ private:
     std::filesystem::path m_path;
 };
 
-}  // namespace valdane::testing
+}  // namespace valdane::fixture
