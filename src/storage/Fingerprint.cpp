@@ -6,32 +6,55 @@ namespace valdane::storage {
 
 namespace {
 
-constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15ULL;
+// Four independent lanes of multiply-rotate rounds, so the processor can work on them in parallel:
+// the hash runs close to memory speed, which matters because every load and save hashes the file.
+constexpr std::uint64_t kP1 = 0x9E3779B185EBCA87ULL;
+constexpr std::uint64_t kP2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr std::uint64_t kP3 = 0x165667B19E3779F9ULL;
 
-std::uint64_t Mix(std::uint64_t h)
+constexpr std::uint64_t Rotl(std::uint64_t x, int r)
 {
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    h ^= h >> 29;
-    return h;
+    return (x << r) | (x >> (64 - r));
+}
+
+constexpr std::uint64_t Round(std::uint64_t acc, std::uint64_t lane)
+{
+    return Rotl(acc + lane * kP2, 31) * kP1;
+}
+
+std::uint64_t Load64(const char* p)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    return v;
 }
 
 }  // namespace
 
 std::uint64_t HashContent(std::string_view content)
 {
-    std::uint64_t h = content.size() * kPrime;
-    std::size_t i = 0;
-    for (; i + 8 <= content.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, content.data() + i, 8);
-        h = (h ^ Mix(word)) * kPrime;
-        h = (h << 27) | (h >> 37);
+    const char* p = content.data();
+    const char* const end = p + content.size();
+    std::uint64_t a = kP1 + kP2, b = kP2, c = 0, d = 0 - kP1;
+    for (; end - p >= 32; p += 32) {
+        a = Round(a, Load64(p));
+        b = Round(b, Load64(p + 8));
+        c = Round(c, Load64(p + 16));
+        d = Round(d, Load64(p + 24));
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, content.data() + i, content.size() - i);
-    h = (h ^ Mix(tail ^ (content.size() - i))) * kPrime;
-    return Mix(h);
+    std::uint64_t h = Rotl(a, 1) + Rotl(b, 7) + Rotl(c, 12) + Rotl(d, 18);
+    for (std::uint64_t lane : {a, b, c, d})
+        h = (h ^ Round(0, lane)) * kP1 + kP3;
+    h += content.size();
+    for (; end - p >= 8; p += 8)
+        h = Rotl(h ^ Round(0, Load64(p)), 27) * kP1 + kP3;
+    for (; p < end; ++p)
+        h = Rotl(h ^ (static_cast<unsigned char>(*p) * kP3), 11) * kP1;
+    h ^= h >> 33;
+    h *= kP2;
+    h ^= h >> 29;
+    h *= kP3;
+    return h ^ (h >> 32);
 }
 
 }  // namespace valdane::storage

@@ -42,6 +42,15 @@ SavePlan PlanSave(const ui::Surface& ui, const Process& process, bool& early)
 
 SaveResult SaveStateFile(ui::Surface& ui, Process& process, const std::string& path)
 {
+    const SaveResult result = WriteStateFile(ui, process, path);
+    // The window then shows what the file now holds.
+    if (result == SaveResult::Saved)
+        LoadStateFile(ui, process, path);
+    return result;
+}
+
+SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& path)
+{
     if (path.empty())
         return SaveResult::NoFile;
     ui::BusyPointer busy(ui);
@@ -96,8 +105,6 @@ SaveResult SaveStateFile(ui::Surface& ui, Process& process, const std::string& p
     for (const gamedata::WordWrite& w : plan.Words())
         if (Status s = storage::PutWord(w.offset, w.text, path); !s)
             return failed(s);
-    busy.Release();
-    LoadStateFile(ui, process, path);
     return SaveResult::Saved;
 }
 

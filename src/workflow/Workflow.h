@@ -34,6 +34,8 @@ enum class SaveResult {
 
 LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& path);
 SaveResult SaveStateFile(ui::Surface& ui, Process& process, const std::string& path);
+// The save without its closing reload (SaveStateFile reloads after a successful write).
+SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& path);
 
 inline constexpr const char* kOpenFailedTitle = "Open failed";
 inline constexpr const char* kCannotSaveTitle = "Cannot save";
