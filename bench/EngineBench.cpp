@@ -1,15 +1,16 @@
 // Cost of the editor's load and save next to a floor: the very same system calls (recorded from
-// the engine itself) replayed directly, with no engine around them. Prints a ratio table at the end.
+// the engine itself) replayed directly, with no engine around them. Prints a ratio table at the
+// end.
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "storage/Fingerprint.h"
 #include "storage/StateFile.h"
@@ -26,8 +27,8 @@ struct Call
     enum Kind { Open, Fstat, Pread, Pwrite, Close } kind;
     int flags = 0;
     off_t offset = 0;
-    std::vector<unsigned char> data;  // what a write wrote; the size of a read
     std::size_t size = 0;
+    std::vector<unsigned char> data = {};  // what a write wrote
 };
 
 std::vector<Call> g_trace;
@@ -36,31 +37,30 @@ storage::FileOps RecordingOps()
 {
     storage::FileOps ops;
     ops.open = [](const char* path, int flags) {
-        g_trace.push_back({Call::Open, flags});
+        g_trace.push_back({Call::Open, flags, 0, 0});
         return storage::DefaultFileOps().open(path, flags);
     };
     ops.fstat = [](int fd, struct ::stat* st) {
-        g_trace.push_back({Call::Fstat});
+        g_trace.push_back({Call::Fstat, 0, 0, 0});
         return storage::DefaultFileOps().fstat(fd, st);
     };
     ops.pread = [](int fd, void* buf, size_t n, off_t offset) {
-        g_trace.push_back({Call::Pread, 0, offset, {}, n});
+        g_trace.push_back({Call::Pread, 0, offset, n});
         return storage::DefaultFileOps().pread(fd, buf, n, offset);
     };
     ops.pwrite = [](int fd, const void* buf, size_t n, off_t offset) {
         const auto* bytes = static_cast<const unsigned char*>(buf);
-        g_trace.push_back({Call::Pwrite, 0, offset, {bytes, bytes + n}, n});
+        g_trace.push_back({Call::Pwrite, 0, offset, n, {bytes, bytes + n}});
         return storage::DefaultFileOps().pwrite(fd, buf, n, offset);
     };
     ops.close = [](int fd) {
-        g_trace.push_back({Call::Close});
+        g_trace.push_back({Call::Close, 0, 0, 0});
         return storage::DefaultFileOps().close(fd);
     };
     return ops;
 }
 
-template <typename F>
-std::vector<Call> Record(F&& run)
+template <typename F> std::vector<Call> Record(F&& run)
 {
     g_trace.clear();
     storage::SetFileOps(RecordingOps());
@@ -71,20 +71,30 @@ std::vector<Call> Record(F&& run)
 
 // The floor: the recorded calls, made directly. The fcntl the engine makes after opening (to drop
 // O_NONBLOCK) is made here too.
-void Replay(const std::vector<Call>& trace, const std::string& path, std::vector<unsigned char>& buffer)
+void Replay(
+    const std::vector<Call>& trace, const std::string& path, std::vector<unsigned char>& buffer)
 {
     int fd = -1;
-    struct ::stat st {};
+    struct ::stat st
+    { };
     for (const Call& c : trace) {
         switch (c.kind) {
         case Call::Open:
             fd = ::open(path.c_str(), c.flags);
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             break;
-        case Call::Fstat: ::fstat(fd, &st); break;
-        case Call::Pread: benchmark::DoNotOptimize(::pread(fd, buffer.data(), c.size, c.offset)); break;
-        case Call::Pwrite: benchmark::DoNotOptimize(::pwrite(fd, c.data.data(), c.size, c.offset)); break;
-        case Call::Close: ::close(fd); break;
+        case Call::Fstat:
+            ::fstat(fd, &st);
+            break;
+        case Call::Pread:
+            benchmark::DoNotOptimize(::pread(fd, buffer.data(), c.size, c.offset));
+            break;
+        case Call::Pwrite:
+            benchmark::DoNotOptimize(::pwrite(fd, c.data.data(), c.size, c.offset));
+            break;
+        case Call::Close:
+            ::close(fd);
+            break;
         }
     }
     benchmark::ClobberMemory();
@@ -192,15 +202,16 @@ public:
     {
         std::printf("\n%-16s %12s %12s %8s\n", "engine vs floor", "engine", "floor", "ratio");
         for (const char* name : {"Load", "Save", "SaveWithReload"}) {
-            const auto engine = m_times.find(name), floor = m_times.find(std::string(name) + "Floor");
+            const auto engine = m_times.find(name),
+                       floor = m_times.find(std::string(name) + "Floor");
             if (engine == m_times.end() || floor == m_times.end())
                 continue;
-            std::printf("%-16s %9.1f us %9.1f us %7.2fx\n", name, engine->second / 1000, floor->second / 1000,
-                engine->second / floor->second);
+            std::printf("%-16s %9.1f us %9.1f us %7.2fx\n", name, engine->second / 1000,
+                floor->second / 1000, engine->second / floor->second);
         }
         if (const auto hash = m_times.find("ChangeCheckHash"); hash != m_times.end())
-            std::printf("%-16s %9.1f us  (hash of the whole file, part of every load and save)\n", "ChangeCheckHash",
-                hash->second / 1000);
+            std::printf("%-16s %9.1f us  (hash of the whole file, part of every load and save)\n",
+                "ChangeCheckHash", hash->second / 1000);
     }
 
 private:

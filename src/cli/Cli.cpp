@@ -1,11 +1,10 @@
 #include "cli/Cli.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ui/HeadlessSurface.h"
 #include "workflow/Workflow.h"
@@ -51,11 +50,15 @@ Example:
 json ControlValue(const ui::Surface& ui, Ctl c, int i)
 {
     switch (ui::Info(c).kind) {
-    case Kind::List: return ui.ListIndex(c, i);
-    case Kind::Check: return ui.CheckValue(c, i);
+    case Kind::List:
+        return ui.ListIndex(c, i);
+    case Kind::Check:
+        return ui.CheckValue(c, i);
     case Kind::Switch:
-    case Kind::Label: return ui.Caption(c, i);
-    default: return ui.Text(c, i);
+    case Kind::Label:
+        return ui.Caption(c, i);
+    default:
+        return ui.Text(c, i);
     }
 }
 
@@ -68,7 +71,8 @@ json Controls(const ui::Surface& ui)
         if (info.elements == 0) {
             controls[std::string(info.name)] = ControlValue(ui, info.id, -1);
         } else if (info.elements == 1) {
-            controls[ui::ElementName(info.id, info.firstElement)] = ControlValue(ui, info.id, info.firstElement);
+            controls[ui::ElementName(info.id, info.firstElement)]
+                = ControlValue(ui, info.id, info.firstElement);
         } else {
             json values = json::array();
             for (int i = 0; i < info.elements; ++i)
@@ -83,20 +87,33 @@ std::string DumpLine(const std::string& file, const ui::HeadlessSurface& ui)
 {
     json notices = json::array();
     for (const ui::Message& m : ui.Messages())
-        notices.push_back({{"title", m.title}, {"text", m.text}});
-    const json line = {{"file", file}, {"ok", true}, {"notices", notices}, {"controls", Controls(ui)}};
+        notices.push_back({
+            {"title", m.title},
+            {"text",  m.text }
+        });
+    const json line = {
+        {"file",     file        },
+        {"ok",       true        },
+        {"notices",  notices     },
+        {"controls", Controls(ui)}
+    };
     // File names are bytes, not always UTF-8: replace what cannot be shown rather than fail.
     return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string FailureLine(const std::string& file, const std::string& error)
 {
-    const json line = {{"file", file}, {"ok", false}, {"error", error}};
+    const json line = {
+        {"file",  file },
+        {"ok",    false},
+        {"error", error}
+    };
     return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 // Loads a file into a fresh window; the error text when it is refused.
-std::optional<std::string> Load(ui::HeadlessSurface& ui, workflow::Process& process, const std::string& file)
+std::optional<std::string> Load(
+    ui::HeadlessSurface& ui, workflow::Process& process, const std::string& file)
 {
     if (workflow::LoadStateFile(ui, process, file) == workflow::LoadResult::Loaded)
         return std::nullopt;
@@ -147,7 +164,9 @@ std::optional<std::string> ParseAssignment(std::string_view text, Assignment& a)
     a.element = -1;
     if (!name.empty() && name.back() == ']') {
         const auto open = name.find('[');
-        const auto index = open == std::string_view::npos ? std::nullopt : ParseInt(name.substr(open + 1, name.size() - open - 2));
+        const auto index = open == std::string_view::npos
+            ? std::nullopt
+            : ParseInt(name.substr(open + 1, name.size() - open - 2));
         if (!index)
             return "\"" + std::string(name) + "\" has no valid element number";
         a.element = *index;
@@ -161,8 +180,9 @@ std::optional<std::string> ParseAssignment(std::string_view text, Assignment& a)
     if (info.kind == Kind::ReadOnly || info.kind == Kind::Label)
         return "\"" + std::string(name) + "\" cannot be typed into";
     if (!ui::ValidElement(a.ctl, a.element))
-        return info.elements == 0 ? "\"" + std::string(name) + "\" is a single control: give no element number"
-                                  : "\"" + std::string(name) + "\" needs an element number from 0 to 6";
+        return info.elements == 0
+            ? "\"" + std::string(name) + "\" is a single control: give no element number"
+            : "\"" + std::string(name) + "\" needs an element number from 0 to 6";
     if (info.kind == Kind::List) {
         const auto index = ParseInt(a.value);
         if (!index || *index < 0 || *index >= static_cast<int>(info.entries.size()))
@@ -182,13 +202,19 @@ std::optional<std::string> ParseAssignment(std::string_view text, Assignment& a)
 void Apply(ui::Surface& ui, const Assignment& a)
 {
     switch (ui::Info(a.ctl).kind) {
-    case Kind::List: (void)ui.SetListIndex(a.ctl, a.element, *ParseInt(a.value)); break;
-    case Kind::Check: ui.SetCheckValue(a.ctl, a.element, a.value == "1" ? 1 : 0); break;
+    case Kind::List:
+        (void)ui.SetListIndex(a.ctl, a.element, *ParseInt(a.value));
+        break;
+    case Kind::Check:
+        ui.SetCheckValue(a.ctl, a.element, a.value == "1" ? 1 : 0);
+        break;
     case Kind::Switch:
         if (ui.Caption(a.ctl, a.element) != a.value)
             ui.Press(a.ctl, a.element);
         break;
-    default: ui.SetText(a.ctl, a.element, a.value); break;
+    default:
+        ui.SetText(a.ctl, a.element, a.value);
+        break;
     }
 }
 
@@ -227,11 +253,14 @@ int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostr
         return 0;
     case workflow::SaveResult::Cancelled:
     case workflow::SaveResult::Reloaded:
-        err << "valdane-state: " << file << " changed on disk after it was loaded; nothing was written.\n";
+        err << "valdane-state: " << file
+            << " changed on disk after it was loaded; nothing was written.\n";
         return 1;
     default:
         err << "valdane-state: "
-            << (ui.Messages().size() > before ? ui.Messages().back().text : std::string("the save failed")) << '\n';
+            << (ui.Messages().size() > before ? ui.Messages().back().text
+                                              : std::string("the save failed"))
+            << '\n';
         return 1;
     }
 }

@@ -36,8 +36,13 @@ Status ReadSlot(storage::StateFile& file, int slot, SlotValues& v)
     for (std::size_t k = 0; k < v.bytes.size(); ++k)
         if (Status s = file.GetByte(base + kSlotBytes[k].rel, v.bytes[k]); !s)
             return s;
-    for (auto [rel, target] : {std::pair{kAutoRevive, &v.autoRevive}, std::pair{kHelmet.rel, &v.helmet},
-             std::pair{kArmor.rel, &v.armor}, std::pair{kWeapon, &v.weapon}, std::pair{kAccessory.rel, &v.accessory}})
+    for (auto [rel, target] : {
+             std::pair{kAutoRevive,    &v.autoRevive},
+             std::pair{kHelmet.rel,    &v.helmet    },
+             std::pair{kArmor.rel,     &v.armor     },
+             std::pair{kWeapon,        &v.weapon    },
+             std::pair{kAccessory.rel, &v.accessory }
+    })
         if (Status s = file.GetByte(base + rel, *target); !s)
             return s;
     return file.GetInt16(base + kSlotWords[4].rel, v.words[4]);
@@ -48,7 +53,8 @@ bool ShowSlot(ui::Surface& ui, int slot, const SlotValues& v)
     // An identity byte above 6 names no character: the list shows nothing.
     SetList(ui, Ctl::cboNameFace, slot, v.identity < kSlots ? v.identity : -1);
     if (v.identity != slot) {
-        ui.ShowMessage({std::string(ui::kNoticeTitle), std::string(ui::kIdentityNotices[static_cast<std::size_t>(slot)]),
+        ui.ShowMessage({std::string(ui::kNoticeTitle),
+            std::string(ui::kIdentityNotices[static_cast<std::size_t>(slot)]),
             ui::Icon::Exclamation});
         return true;
     }
@@ -85,14 +91,16 @@ void PlanSlotBytes(const ui::Surface& ui, int slot, bool nameFaceChanged, SavePl
     if (ui.CheckValue(Ctl::chkExp, slot) == 1)
         for (std::size_t k = 0; k < kMaxExperience.size(); ++k)
             plan.Int16(base + kExperience + static_cast<std::uint32_t>(k), kMaxExperience[k]);
-    plan.Int16(base + kAutoRevive, ui.Caption(Ctl::cmdAR, slot) == ui::kEnabled ? kAutoReviveOn : 0x00);
+    plan.Int16(
+        base + kAutoRevive, ui.Caption(Ctl::cmdAR, slot) == ui::kEnabled ? kAutoReviveOn : 0x00);
     // A list without a selection keeps the byte the file holds.
     for (const EquipmentField* f : {&kHelmet, &kArmor}) {
         if (const int index = ui.ListIndex(f->ctl, slot); index >= 0)
             plan.Byte(base + f->rel, f->base + index);
     }
     const Ctl weapons = ui::kWeaponLists[static_cast<std::size_t>(slot)];
-    if (const auto code = CodeForIndex(kWeaponRuns[static_cast<std::size_t>(slot)], ui.ListIndex(weapons)))
+    if (const auto code
+        = CodeForIndex(kWeaponRuns[static_cast<std::size_t>(slot)], ui.ListIndex(weapons)))
         plan.Byte(base + kWeapon, *code);
     if (const int index = ui.ListIndex(kAccessory.ctl, slot); index >= 0)
         plan.Byte(base + kAccessory.rel, kAccessory.base + index);

@@ -31,17 +31,33 @@ struct InventoryFill
 };
 
 // The weapon codes skip the unused 27-30, 42-45 and 58; 59 goes last, into slot 72.
-inline constexpr ItemRun kWeaponItems[] = {{1, 26}, {31, 41}, {46, 57}, {60, 82}, {59, 59}};
-inline constexpr ItemRun kHelmetItems[] = {{124, 147}};
-inline constexpr ItemRun kArmorItems[] = {{91, 122}};
-inline constexpr ItemRun kAccessoryItems[] = {{149, 187}};
-inline constexpr ItemRun kGoodieItems[] = {{189, 232}};
+inline constexpr ItemRun kWeaponItems[] = {
+    {1,  26},
+    {31, 41},
+    {46, 57},
+    {60, 82},
+    {59, 59}
+};
+inline constexpr ItemRun kHelmetItems[] = {
+    {124, 147}
+};
+inline constexpr ItemRun kArmorItems[] = {
+    {91, 122}
+};
+inline constexpr ItemRun kAccessoryItems[] = {
+    {149, 187}
+};
+inline constexpr ItemRun kGoodieItems[] = {
+    {189, 232}
+};
 
 // In the order a save runs them.
 inline constexpr InventoryFill kInventoryFills[] = {
-    {Ctl::chkItemWeapon, 0, kWeaponItems},   {Ctl::chkItemHelmet, 73, kHelmetItems},
-    {Ctl::chkItemArmor, 97, kArmorItems},    {Ctl::chkItemAcc, 129, kAccessoryItems},
-    {Ctl::chkItemGood, 168, kGoodieItems},
+    {Ctl::chkItemWeapon, 0,   kWeaponItems   },
+    {Ctl::chkItemHelmet, 73,  kHelmetItems   },
+    {Ctl::chkItemArmor,  97,  kArmorItems    },
+    {Ctl::chkItemAcc,    129, kAccessoryItems},
+    {Ctl::chkItemGood,   168, kGoodieItems   },
 };
 
 // Tech grants: the character's tech byte at 0x344A + slot, and for some characters a run of bytes
@@ -53,7 +69,14 @@ struct TechRun
     int count;
 };
 inline constexpr std::array<TechRun, 7> kTechRuns = {
-    TechRun{0x3451, 5}, {0x3456, 4}, {0x345A, 2}, {0x345C, 2}, {0x345E, 2}, {0, 0}, {0, 0}};
+    TechRun{0x3451, 5},
+    {0x3456, 4},
+    {0x345A, 2},
+    {0x345C, 2},
+    {0x345E, 2},
+    {0,      0},
+    {0,      0}
+};
 // The boxes are read Ayla first, then the rest in slot order with Magus last.
 inline constexpr std::array<int, 7> kTechOrder = {5, 0, 1, 2, 3, 4, 6};
 inline constexpr std::uint32_t kTripleTechs = 0x3460;

@@ -26,8 +26,9 @@ void SavePlan::WordFromText(const ui::Surface& ui, ui::Ctl c, int i, std::uint32
 std::string Describe(const Problem& problem)
 {
     const ui::ControlInfo& info = ui::Info(problem.ctl);
-    const std::string tab = info.tab.empty() ? std::string(ui::kCharacterNames[static_cast<std::size_t>(problem.element)])
-                                             : std::string(info.tab);
+    const std::string tab = info.tab.empty()
+        ? std::string(ui::kCharacterNames[static_cast<std::size_t>(problem.element)])
+        : std::string(info.tab);
     return "On the \"" + tab + "\" tab, \"" + std::string(info.label) + "\" holds \"" + problem.text
         + "\", which is not a whole number from 0 to " + std::to_string(problem.max)
         + ".\nNothing was saved; the file is unchanged.";
@@ -38,9 +39,15 @@ storage::Status WriteBytes(storage::StateFile& file, const std::vector<Write>& w
     for (const Write& w : writes) {
         storage::Status status;
         switch (w.kind) {
-        case Write::Kind::Byte: status = file.PutByte(w.offset, static_cast<std::uint8_t>(w.value)); break;
-        case Write::Kind::Int16: status = file.PutInt16(w.offset, static_cast<std::int16_t>(w.value)); break;
-        case Write::Kind::Epoch: status = CopyEpoch(file); break;
+        case Write::Kind::Byte:
+            status = file.PutByte(w.offset, static_cast<std::uint8_t>(w.value));
+            break;
+        case Write::Kind::Int16:
+            status = file.PutInt16(w.offset, static_cast<std::int16_t>(w.value));
+            break;
+        case Write::Kind::Epoch:
+            status = CopyEpoch(file);
+            break;
         }
         if (!status)
             return status;

@@ -37,8 +37,14 @@ struct Problem
 class SavePlan
 {
 public:
-    void Byte(std::uint32_t offset, int value) { m_bytes.push_back({Write::Kind::Byte, offset, value}); }
-    void Int16(std::uint32_t offset, int value) { m_bytes.push_back({Write::Kind::Int16, offset, value}); }
+    void Byte(std::uint32_t offset, int value)
+    {
+        m_bytes.push_back({Write::Kind::Byte, offset, value});
+    }
+    void Int16(std::uint32_t offset, int value)
+    {
+        m_bytes.push_back({Write::Kind::Int16, offset, value});
+    }
     void Epoch() { m_bytes.push_back({Write::Kind::Epoch, 0, 0}); }
     // A byte from a field's text; a text that is no whole number 0..255 becomes a problem.
     void ByteFromText(const ui::Surface& ui, ui::Ctl c, int i, std::uint32_t offset);
@@ -58,6 +64,7 @@ private:
 std::string Describe(const Problem& problem);
 
 // Runs the byte writes through the open file, in plan order.
-[[nodiscard]] storage::Status WriteBytes(storage::StateFile& file, const std::vector<Write>& writes);
+[[nodiscard]] storage::Status WriteBytes(
+    storage::StateFile& file, const std::vector<Write>& writes);
 
 }  // namespace valdane::gamedata

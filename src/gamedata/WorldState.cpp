@@ -19,23 +19,28 @@ int IndexForChoice(const ChoiceField& field, int code)
 
 void ShowChoice(ui::Surface& ui, const ChoiceField& field, int code)
 {
-    [[maybe_unused]] const bool accepted = ui.SetListIndex(field.ctl, -1, IndexForChoice(field, code));
+    [[maybe_unused]] const bool accepted
+        = ui.SetListIndex(field.ctl, -1, IndexForChoice(field, code));
 }
 
 void PlanChoice(const ui::Surface& ui, const ChoiceField& field, SavePlan& plan)
 {
     // No selection, or an entry that stands for "leave it", keeps the stored byte.
     const int index = ui.ListIndex(field.ctl);
-    if (index >= 0 && index < static_cast<int>(field.codes.size()) && field.codes[static_cast<std::size_t>(index)] >= 0)
+    if (index >= 0 && index < static_cast<int>(field.codes.size())
+        && field.codes[static_cast<std::size_t>(index)] >= 0)
         plan.Byte(field.offset, field.codes[static_cast<std::size_t>(index)]);
 }
 
 Status ReadEpoch(storage::StateFile& file, EpochWords& e)
 {
     Status s;
-    (s = file.GetInt16(EpochWords::kWordA, e.wordA)) && (s = file.GetInt16(EpochWords::kWordB, e.wordB))
-        && (s = file.GetByte(EpochWords::kMarker, e.marker)) && (s = file.GetInt16(EpochWords::kWordD, e.wordD))
-        && (s = file.GetInt16(EpochWords::kRefA, e.refA)) && (s = file.GetInt16(EpochWords::kRefB, e.refB))
+    (s = file.GetInt16(EpochWords::kWordA, e.wordA))
+        && (s = file.GetInt16(EpochWords::kWordB, e.wordB))
+        && (s = file.GetByte(EpochWords::kMarker, e.marker))
+        && (s = file.GetInt16(EpochWords::kWordD, e.wordD))
+        && (s = file.GetInt16(EpochWords::kRefA, e.refA))
+        && (s = file.GetInt16(EpochWords::kRefB, e.refB))
         && (s = file.GetInt16(EpochWords::kRefD, e.refD));
     return s;
 }
@@ -46,13 +51,18 @@ Status ReadWorld(storage::StateFile& file, WorldValues& v)
 {
     Status s;
     (s = file.GetByte(kStuff.offset, v.stuff)) && (s = file.GetByte(kSilver.offset, v.silver))
-        && (s = file.GetByte(kCats.offset, v.cats)) && (s = file.GetByte(kLuccaMom.offset, v.luccaMom))
-        && (s = file.GetByte(kPortal.offset, v.portal)) && (s = file.GetByte(kDesert.offset, v.desert))
-        && (s = file.GetInt16(kScores[0].offset, v.scores[0])) && (s = file.GetInt16(kScores[1].offset, v.scores[1]))
-        && (s = file.GetInt16(kScores[2].offset, v.scores[2])) && (s = file.GetByte(kBoost.offset, v.boost))
-        && (s = file.GetByte(kTimeBoost.offset, v.timeBoost)) && (s = file.GetByte(kDolls.offset, v.dolls))
-        && (s = file.GetByte(kPyramid.offset, v.pyramid)) && (s = file.GetByte(kMoon.offset, v.moon))
-        && (s = ReadEpoch(file, v.epoch));
+        && (s = file.GetByte(kCats.offset, v.cats))
+        && (s = file.GetByte(kLuccaMom.offset, v.luccaMom))
+        && (s = file.GetByte(kPortal.offset, v.portal))
+        && (s = file.GetByte(kDesert.offset, v.desert))
+        && (s = file.GetInt16(kScores[0].offset, v.scores[0]))
+        && (s = file.GetInt16(kScores[1].offset, v.scores[1]))
+        && (s = file.GetInt16(kScores[2].offset, v.scores[2]))
+        && (s = file.GetByte(kBoost.offset, v.boost))
+        && (s = file.GetByte(kTimeBoost.offset, v.timeBoost))
+        && (s = file.GetByte(kDolls.offset, v.dolls))
+        && (s = file.GetByte(kPyramid.offset, v.pyramid))
+        && (s = file.GetByte(kMoon.offset, v.moon)) && (s = ReadEpoch(file, v.epoch));
     return s;
 }
 
@@ -118,9 +128,12 @@ Status CopyEpoch(storage::StateFile& file)
         return s;
     // Reference D goes to its second copy; the first one is left as it is.
     Status s;
-    (s = file.PutInt16(EpochWords::kWordA, e.refA)) && (s = file.PutInt16(EpochWords::kWordB, e.refB))
-        && (s = file.PutByte(EpochWords::kMarker, EpochWords::kPresent)) && (s = file.PutInt16(EpochWords::kWordD, e.refD))
-        && (s = file.PutInt16(EpochWords::kRefA, e.refA)) && (s = file.PutInt16(EpochWords::kRefB, e.refB))
+    (s = file.PutInt16(EpochWords::kWordA, e.refA))
+        && (s = file.PutInt16(EpochWords::kWordB, e.refB))
+        && (s = file.PutByte(EpochWords::kMarker, EpochWords::kPresent))
+        && (s = file.PutInt16(EpochWords::kWordD, e.refD))
+        && (s = file.PutInt16(EpochWords::kRefA, e.refA))
+        && (s = file.PutInt16(EpochWords::kRefB, e.refB))
         && (s = file.PutInt16(EpochWords::kRefDCopy, e.refD));
     return s;
 }

@@ -22,7 +22,8 @@ struct ChoiceField
     int otherIndex;
 };
 
-inline constexpr int kStuffCodes[] = {-1, 3, 162, 165, 174, 213};  // "Disabled" leaves the byte alone
+inline constexpr int kStuffCodes[]
+    = {-1, 3, 162, 165, 174, 213};  // "Disabled" leaves the byte alone
 inline constexpr int kLuccaMomCodes[] = {86, 214};
 inline constexpr int kPortalCodes[] = {0, 1, 2, 3, 4, 5, 6, 7};
 inline constexpr int kDesertCodes[] = {2, 0};
@@ -48,7 +49,11 @@ inline constexpr ByteField kCats{0x10C66, Ctl::txtCats};
 inline constexpr ByteField kBoost{0xCAD, Ctl::txtBoost};
 inline constexpr ByteField kTimeBoost{0xCCD, Ctl::txtTimeBoost};
 inline constexpr std::uint32_t kAfterTimeBoost = 0xCCE;  // a word zeroed with every save
-inline constexpr ByteField kScores[] = {{0x10D43, Ctl::txtScore1}, {0x10D45, Ctl::txtScore2}, {0x10D47, Ctl::txtScore3}};
+inline constexpr ByteField kScores[] = {
+    {0x10D43, Ctl::txtScore1},
+    {0x10D45, Ctl::txtScore2},
+    {0x10D47, Ctl::txtScore3}
+};
 
 inline constexpr std::uint32_t kMoney = 0x3866;
 inline constexpr std::uint32_t kPoyozos = 0x10C70;
@@ -58,11 +63,15 @@ inline constexpr std::uint32_t kClones = 0x10C71;
 struct EpochWords
 {
     static constexpr std::uint32_t kWordA = 0xEA3, kWordB = 0xEA5, kMarker = 0xEA7, kWordD = 0xEB2;
-    static constexpr std::uint32_t kRefA = 0x1A17, kRefB = 0x1A1B, kRefD = 0xD13, kRefDCopy = 0x110F;
+    static constexpr std::uint32_t kRefA = 0x1A17, kRefB = 0x1A1B, kRefD = 0xD13,
+                                   kRefDCopy = 0x110F;
     static constexpr std::uint8_t kPresent = 0xA0;
     std::int16_t wordA = 0, wordB = 0, wordD = 0, refA = 0, refB = 0, refD = 0;
     std::uint8_t marker = 0;
-    bool Present() const { return marker == kPresent && wordA == refA && wordB == refB && wordD == refD; }
+    bool Present() const
+    {
+        return marker == kPresent && wordA == refA && wordB == refB && wordD == refD;
+    }
 };
 
 struct WorldValues

@@ -56,11 +56,16 @@ std::string ToHex(std::uint64_t value)
     return out;
 }
 
+std::string FourHexDigits(std::uint16_t value)
+{
+    const std::string hex = ToHex(value);
+    return std::string(4 - hex.size(), '0') + hex;
+}
+
 std::uint32_t WordToUnsigned(std::int16_t value)
 {
-    std::string hex = ToHex(static_cast<std::uint16_t>(value));
-    hex.insert(0, 4 - hex.size(), '0');
-    return static_cast<std::uint32_t>(HexToNumber(hex));
+    return static_cast<std::uint32_t>(
+        HexToNumber(FourHexDigits(static_cast<std::uint16_t>(value))));
 }
 
 std::optional<std::uint32_t> ParseFieldNumber(std::string_view text, std::uint32_t max)
@@ -71,7 +76,8 @@ std::optional<std::uint32_t> ParseFieldNumber(std::string_view text, std::uint32
         text.remove_suffix(1);
     const auto point = text.find('.');
     std::string_view whole = text.substr(0, point);
-    std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    std::string_view fraction
+        = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
     if (whole.empty() && fraction.empty())
         return std::nullopt;
     for (std::string_view part : {whole, fraction})

@@ -20,6 +20,8 @@ std::uint32_t WordToUnsigned(std::int16_t value);
 
 // Upper-case hex digits without leading zeros ("0" for zero).
 std::string ToHex(std::uint64_t value);
+// A word as exactly four upper-case hex digits, high pair first.
+std::string FourHexDigits(std::uint16_t value);
 
 // Strict reading used before anything is written: blanks around the text and a fraction are
 // allowed, nothing else. The value is rounded half to even and must lie in 0..max.

@@ -12,7 +12,10 @@ struct Fingerprint
     std::int64_t modifiedNs = 0;
     std::uint64_t hash = 0;
     // The content decides; a touched file with the same bytes is the same file.
-    bool SameContent(const Fingerprint& other) const { return size == other.size && hash == other.hash; }
+    bool SameContent(const Fingerprint& other) const
+    {
+        return size == other.size && hash == other.hash;
+    }
 };
 
 // A fast 64-bit content hash (not cryptographic): eight bytes a step.

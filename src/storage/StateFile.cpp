@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,11 +59,13 @@ Status StateFile::Open(const std::string& path, Access access)
         return {"A save state is already open."};
     m_path = path;
     // O_NONBLOCK keeps a FIFO from waiting for a writer; the file kind is checked right after.
-    const int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int flags
+        = (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     const int fd = g_ops.open(path.c_str(), flags);
     if (fd < 0)
         return Failure("Cannot open", errno);
-    struct stat st {};
+    struct stat st
+    { };
     if (g_ops.fstat(fd, &st) != 0) {
         const int error = errno;
         g_ops.close(fd);
@@ -80,8 +81,9 @@ Status StateFile::Open(const std::string& path, Access access)
     m_fd = fd;
     m_size = static_cast<std::uint64_t>(st.st_size);
     if (m_size < kMinimumSize) {
-        Status result{Quoted(path) + " is " + std::to_string(m_size) + " bytes long; a save state must be at least "
-                      + std::to_string(kMinimumSize) + " bytes long."};
+        Status result{Quoted(path) + " is " + std::to_string(m_size)
+            + " bytes long; a save state must be at least " + std::to_string(kMinimumSize)
+            + " bytes long."};
         (void)Close();
         return result;
     }
@@ -108,7 +110,8 @@ Status StateFile::Read(std::uint32_t offset, void* data, std::size_t size)
     auto* bytes = static_cast<unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = g_ops.pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+        const ssize_t n
+            = g_ops.pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -130,7 +133,8 @@ Status StateFile::Write(std::uint32_t offset, const void* data, std::size_t size
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = g_ops.pwrite(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+        const ssize_t n
+            = g_ops.pwrite(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -161,7 +165,8 @@ Status StateFile::PutByte(std::uint32_t offset, std::uint8_t value)
 Status StateFile::PutInt16(std::uint32_t offset, std::int16_t value)
 {
     const auto word = static_cast<std::uint16_t>(value);
-    const unsigned char bytes[2] = {static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>(word >> 8)};
+    const unsigned char bytes[2]
+        = {static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>(word >> 8)};
     return Write(offset, bytes, 2);
 }
 
@@ -170,7 +175,8 @@ Status StateFile::ReadAll(std::string& content)
     content.assign(m_size, '\0');
     std::size_t done = 0;
     while (done < m_size) {
-        const ssize_t n = g_ops.pread(m_fd, content.data() + done, m_size - done, static_cast<off_t>(done));
+        const ssize_t n
+            = g_ops.pread(m_fd, content.data() + done, m_size - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -184,14 +190,16 @@ Status StateFile::ReadAll(std::string& content)
 
 Status StateFile::TakeFingerprint(Fingerprint& print)
 {
-    struct stat st {};
+    struct stat st
+    { };
     if (g_ops.fstat(m_fd, &st) != 0)
         return Failure("Cannot examine", errno);
     std::string content;
     if (Status s = ReadAll(content); !s)
         return s;
     print.size = m_size;
-    print.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    print.modifiedNs
+        = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     print.hash = HashContent(content);
     return {};
 }
@@ -202,8 +210,7 @@ Status PutWord(std::uint32_t offset, std::string_view text, const std::string& p
     if (!value)
         return {"\"" + std::string(text) + "\" is not a whole number from 0 to 65535."};
     // Through the hex text, as the word has always been split: four digits, high pair first.
-    std::string hex = ToHex(*value);
-    hex.insert(0, 4 - hex.size(), '0');
+    const std::string hex = FourHexDigits(static_cast<std::uint16_t>(*value));
     const auto high = static_cast<std::uint8_t>(HexToNumber(hex.substr(0, 2)));
     const auto low = static_cast<std::uint8_t>(HexToNumber(hex.substr(2, 2)));
     StateFile file;

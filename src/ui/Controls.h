@@ -15,37 +15,98 @@ namespace valdane::ui {
 // and the dump all come from kControls below, so the names cannot drift apart.
 enum class Ctl {
     // character pages, one element per slot
-    cboNameFace, txtLevel, txtHPL, txtHPR, txtMPL, txtMPR,
-    txtPower, txtStamina, txtSpeed, txtMagic, txtHit, txtEvade, txtMDef,
-    cboHelmet, cboArmor, cboAcc, txtTPN, chkExp, cmdAR, imgChar, picOptions,
-    cboWeaponChrono, cboWeaponMarle, cboWeaponLucca, cboWeaponRobo, cboWeaponFrog, cboWeaponAyla, cboWeaponMagus,
+    cboNameFace,
+    txtLevel,
+    txtHPL,
+    txtHPR,
+    txtMPL,
+    txtMPR,
+    txtPower,
+    txtStamina,
+    txtSpeed,
+    txtMagic,
+    txtHit,
+    txtEvade,
+    txtMDef,
+    cboHelmet,
+    cboArmor,
+    cboAcc,
+    txtTPN,
+    chkExp,
+    cmdAR,
+    imgChar,
+    picOptions,
+    cboWeaponChrono,
+    cboWeaponMarle,
+    cboWeaponLucca,
+    cboWeaponRobo,
+    cboWeaponFrog,
+    cboWeaponAyla,
+    cboWeaponMagus,
     // tab strips and their pages
-    tbsOptions, tbsMisc1, tbsMisc2, picOptionsMisc1, picOptionsMisc2,
+    tbsOptions,
+    tbsMisc1,
+    tbsMisc2,
+    picOptionsMisc1,
+    picOptionsMisc2,
     // Techs, Race, Battle HP, Item Editor
-    chkTechs, chk3DTechs,
-    txtScore1, txtScore2, txtScore3, txtBoost, txtTimeBoost,
-    txtCHP1, txtCHP2, txtCHP3, txtEHP1, txtEHP2, txtEHP3, txtEHP4, txtEHP5, txtEHP6, txtEHP7,
-    chkItemArmor, chkItemWeapon, chkItemHelmet, chkItemAcc, chkItemGood, cmdOnOff,
+    chkTechs,
+    chk3DTechs,
+    txtScore1,
+    txtScore2,
+    txtScore3,
+    txtBoost,
+    txtTimeBoost,
+    txtCHP1,
+    txtCHP2,
+    txtCHP3,
+    txtEHP1,
+    txtEHP2,
+    txtEHP3,
+    txtEHP4,
+    txtEHP5,
+    txtEHP6,
+    txtEHP7,
+    chkItemArmor,
+    chkItemWeapon,
+    chkItemHelmet,
+    chkItemAcc,
+    chkItemGood,
+    cmdOnOff,
     // Epoch, S. Stuff, Misc. 1, Misc 2., Portals, Money
-    txtEpoch, cmdEpoch,
-    cboStuff, lblEditor,
-    txtCats, chkPoyozos, cmdClones, chkClones, cmdPoyozos, cboLuccaMom,
-    cboDesert, cboDolls, cboPyr1, cboMoon,
-    imgPortal, lstPortal,
-    txtMoney, chkMoney, txtSilver, lblScroll,
+    txtEpoch,
+    cmdEpoch,
+    cboStuff,
+    lblEditor,
+    txtCats,
+    chkPoyozos,
+    cmdClones,
+    chkClones,
+    cmdPoyozos,
+    cboLuccaMom,
+    cboDesert,
+    cboDolls,
+    cboPyr1,
+    cboMoon,
+    imgPortal,
+    lstPortal,
+    txtMoney,
+    chkMoney,
+    txtSilver,
+    lblScroll,
     Count
 };
 
 enum class Kind {
-    Text,      // typed by the user
+    Text,  // typed by the user
     ReadOnly,  // text the user cannot type into
-    List,      // drop-down list or list box: the value is the list index
-    Check,     // 0 or 1
-    Switch,    // button whose caption is its state
-    Button,    // push button
-    Label,     // caption set by the program
-    Page,      // tab page (x position and enabled state)
-    Picture,   // picture (x position)
+    List,  // drop-down list or list box: the value is the list index
+    Check,  // 0 or 1
+    Switch,  // button whose caption is its state
+    Button,  // push button
+    Label,  // caption set by the program
+    Page,  // tab page (x position and enabled state)
+    Picture,  // picture (x position)
     TabStrip,  // tab strip (1-based selected tab)
 };
 
@@ -59,13 +120,13 @@ struct ControlInfo
     Ctl id;
     std::string_view name;
     Kind kind;
-    int elements;       // 0: a single control; otherwise the size of the control array
-    int firstElement;   // number of the first element (the description label is lblEditor[140])
-    int typingLimit;    // characters a user may type; 0 for no limit. Never cuts text set by code.
-    Entries entries;    // list entries, or the two captions of a switch
-    std::string_view tab;    // the tab the control sits on; empty on the character pages
+    int elements;  // 0: a single control; otherwise the size of the control array
+    int firstElement;  // number of the first element (the description label is lblEditor[140])
+    int typingLimit;  // characters a user may type; 0 for no limit. Never cuts text set by code.
+    Entries entries;  // list entries, or the two captions of a switch
+    std::string_view tab;  // the tab the control sits on; empty on the character pages
     std::string_view label;  // the label beside the field, for messages
-    bool saved;         // a load sets it or a save reads it: part of the dump
+    bool saved;  // a load sets it or a save reads it: part of the dump
 };
 
 // clang-format off
@@ -181,7 +242,8 @@ constexpr bool ValidElement(Ctl c, int i)
     return i >= info.firstElement && i < info.firstElement + info.elements;
 }
 
-// "txtHPL[2]", "cboStuff": the name a control element carries in the window and on the command line.
+// "txtHPL[2]", "cboStuff": the name a control element carries in the window and on the command
+// line.
 std::string ElementName(Ctl c, int i);
 std::optional<Ctl> FindControl(std::string_view name);
 
@@ -191,7 +253,8 @@ std::string_view InitialText(Ctl c);
 std::string_view InitialCaption(Ctl c, int i);
 
 // The weapon list of a character slot.
-inline constexpr std::array<Ctl, 7> kWeaponLists = {Ctl::cboWeaponChrono, Ctl::cboWeaponMarle, Ctl::cboWeaponLucca,
-    Ctl::cboWeaponRobo, Ctl::cboWeaponFrog, Ctl::cboWeaponAyla, Ctl::cboWeaponMagus};
+inline constexpr std::array<Ctl, 7> kWeaponLists
+    = {Ctl::cboWeaponChrono, Ctl::cboWeaponMarle, Ctl::cboWeaponLucca, Ctl::cboWeaponRobo,
+        Ctl::cboWeaponFrog, Ctl::cboWeaponAyla, Ctl::cboWeaponMagus};
 
 }  // namespace valdane::ui

@@ -23,24 +23,44 @@ void OnTextChanged(Surface& ui, Ctl c, int i)
 void OnClick(Surface& ui, Ctl c, int i)
 {
     switch (c) {
-    case Ctl::cmdAR: cmdAR_Click(ui, i); break;
-    case Ctl::cmdEpoch: cmdEpoch_Click(ui); break;
-    case Ctl::cmdOnOff: cmdOnOff_Click(ui); break;
-    case Ctl::chkMoney: chkMoney_Click(ui); break;
-    case Ctl::cboStuff: cboStuff_Click(ui); break;
-    case Ctl::cmdClones: cmdClones_Click(ui); break;
-    case Ctl::cmdPoyozos: cmdPoyozos_Click(ui); break;
-    case Ctl::lstPortal: lstPortal_Click(ui); break;
+    case Ctl::cmdAR:
+        cmdAR_Click(ui, i);
+        break;
+    case Ctl::cmdEpoch:
+        cmdEpoch_Click(ui);
+        break;
+    case Ctl::cmdOnOff:
+        cmdOnOff_Click(ui);
+        break;
+    case Ctl::chkMoney:
+        chkMoney_Click(ui);
+        break;
+    case Ctl::cboStuff:
+        cboStuff_Click(ui);
+        break;
+    case Ctl::cmdClones:
+        cmdClones_Click(ui);
+        break;
+    case Ctl::cmdPoyozos:
+        cmdPoyozos_Click(ui);
+        break;
+    case Ctl::lstPortal:
+        lstPortal_Click(ui);
+        break;
     case Ctl::tbsOptions:
     case Ctl::tbsMisc1:
-    case Ctl::tbsMisc2: OnTabClick(ui, c); break;
-    default: break;
+    case Ctl::tbsMisc2:
+        OnTabClick(ui, c);
+        break;
+    default:
+        break;
     }
 }
 
 void cmdAR_Click(Surface& ui, int slot)
 {
-    ui.SetCaption(Ctl::cmdAR, slot, ui.Caption(Ctl::cmdAR, slot) == kDisabled ? kEnabled : kDisabled);
+    ui.SetCaption(
+        Ctl::cmdAR, slot, ui.Caption(Ctl::cmdAR, slot) == kDisabled ? kEnabled : kDisabled);
 }
 
 namespace {
@@ -102,9 +122,12 @@ void lstPortal_Click(Surface& ui)
 Ctl PagesOf(Ctl strip)
 {
     switch (strip) {
-    case Ctl::tbsMisc1: return Ctl::picOptionsMisc1;
-    case Ctl::tbsMisc2: return Ctl::picOptionsMisc2;
-    default: return Ctl::picOptions;
+    case Ctl::tbsMisc1:
+        return Ctl::picOptionsMisc1;
+    case Ctl::tbsMisc2:
+        return Ctl::picOptionsMisc2;
+    default:
+        return Ctl::picOptions;
     }
 }
 

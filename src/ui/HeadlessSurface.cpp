@@ -47,7 +47,8 @@ const HeadlessSurface::ControlState& HeadlessSurface::State(Ctl c, int i) const
 {
     // A wrong element is a programming error, not user input: fail loudly.
     if (!ValidElement(c, i))
-        throw std::out_of_range("no element " + std::to_string(i) + " of " + std::string(Info(c).name));
+        throw std::out_of_range(
+            "no element " + std::to_string(i) + " of " + std::string(Info(c).name));
     const ControlInfo& info = Info(c);
     const int k = info.elements == 0 ? 0 : i - info.firstElement;
     return m_controls[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];

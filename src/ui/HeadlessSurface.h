@@ -39,7 +39,10 @@ protected:
     int GetCheckValue(Ctl c, int i) const override { return State(c, i).check; }
     void PutCheckValue(Ctl c, int i, int value) override { State(c, i).check = value; }
     std::string GetCaption(Ctl c, int i) const override { return State(c, i).caption; }
-    void PutCaption(Ctl c, int i, std::string_view caption) override { State(c, i).caption = caption; }
+    void PutCaption(Ctl c, int i, std::string_view caption) override
+    {
+        State(c, i).caption = caption;
+    }
     int GetSelectedTab(Ctl strip) const override { return State(strip, -1).index; }
     void PutSelectedTab(Ctl strip, int tab) override { State(strip, -1).index = tab; }
 

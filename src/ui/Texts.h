@@ -54,31 +54,30 @@ inline constexpr std::array<std::string_view, 6> kStuffDescriptions = {
 
 // Where each party member can be found; both location buttons show it. The runs of blanks and
 // dashes line the entries up in the message box's font.
-inline constexpr std::string_view kLocationMessage =
-    "Chrono: Chrono´s House at Chrono´s House-->1000AD\r\n\r\n"
-    "Marle:    Marle´s Room at Guardia Castle-------->1000AD\r\n\r\n"
-    "Lucca:  Lucca´s Room at Lucca´s House------>1000AD\r\n\r\n"
-    "Frog:     Frog´s Room at Cursed Forest----------->600AD\r\n\r\n"
-    "Ayla:     Chef´s Hut (Near Party Site)--------------->65000000BC\r\n\r\n"
-    "Robo:   Proto Dome (Near Right of Race T)-->2300AD\r\n\r\n"
-    "Magus: North Cape (Above Commons)---------->12000BC\r\n";
+inline constexpr std::string_view kLocationMessage
+    = "Chrono: Chrono´s House at Chrono´s House-->1000AD\r\n\r\n"
+      "Marle:    Marle´s Room at Guardia Castle-------->1000AD\r\n\r\n"
+      "Lucca:  Lucca´s Room at Lucca´s House------>1000AD\r\n\r\n"
+      "Frog:     Frog´s Room at Cursed Forest----------->600AD\r\n\r\n"
+      "Ayla:     Chef´s Hut (Near Party Site)--------------->65000000BC\r\n\r\n"
+      "Robo:   Proto Dome (Near Right of Race T)-->2300AD\r\n\r\n"
+      "Magus: North Cape (Above Commons)---------->12000BC\r\n";
 inline constexpr std::string_view kClonesLocationTitle = "Clones [Location]";
 inline constexpr std::string_view kPoyozosLocationTitle = "Poyozos [Location]";
 
 // Read-only help beside the Epoch switch; every line, the last included, ends in CR LF.
-inline constexpr std::string_view kEpochHelpText =
-    "Getting the Epoch is quite \r\n"
-    "simple (if you are using this \r\n"
-    "editor).Just go to any Visual \r\n"
-    "MAP area, except the map\r\n"
-    "limits, and activate the switch \r\n"
-    "near this box. Then enter/exit \r\n"
-    "an area to refresh the map. If \r\n"
-    "you don´t want Epoch anymore, \r\n"
-    "turn OFF the switch.\r\n";
+inline constexpr std::string_view kEpochHelpText = "Getting the Epoch is quite \r\n"
+                                                   "simple (if you are using this \r\n"
+                                                   "editor).Just go to any Visual \r\n"
+                                                   "MAP area, except the map\r\n"
+                                                   "limits, and activate the switch \r\n"
+                                                   "near this box. Then enter/exit \r\n"
+                                                   "an area to refresh the map. If \r\n"
+                                                   "you don´t want Epoch anymore, \r\n"
+                                                   "turn OFF the switch.\r\n";
 
-inline constexpr std::string_view kItemEditorWarning =
-    "If the button below is on, your item list will be blanked.";
+inline constexpr std::string_view kItemEditorWarning
+    = "If the button below is on, your item list will be blanked.";
 
 // Open-dialog filter in description|pattern| form; the closing bar is part of it.
 inline constexpr std::string_view kFileFilter = "Zsnes Save State Files (*.zs*)|*.zs*|";
@@ -89,8 +88,13 @@ inline constexpr std::string_view kAboutLabel = "Valdane Save State Ed.";
 // Check box and button captions.
 inline constexpr std::string_view kExpCaption = "Max Experience Ponits";
 inline constexpr std::array<std::string_view, 7> kTechsCaptions = {
-    "Chrono All Techs", "Marle All Techs", "Lucca All Techs", "Robo All Techs",
-    "Frog All Techs",   "Ayla All Techs",  "Magus All Techs",
+    "Chrono All Techs",
+    "Marle All Techs",
+    "Lucca All Techs",
+    "Robo All Techs",
+    "Frog All Techs",
+    "Ayla All Techs",
+    "Magus All Techs",
 };
 inline constexpr std::string_view k3DTechsCaption = "Have 3x Techs";
 // The trailing blanks bring the five item captions to about the same printed width.
@@ -117,13 +121,27 @@ inline constexpr std::string_view kMoneyMirror = "99999999";
 
 // Tab captions of the three strips, in tab order.
 inline constexpr std::array<std::string_view, 7> kOptionsTabs = {
-    "Chrono", "Marle", "Lucca", "Robo", "Frog", "Ayla", "Magus",
+    "Chrono",
+    "Marle",
+    "Lucca",
+    "Robo",
+    "Frog",
+    "Ayla",
+    "Magus",
 };
 inline constexpr std::array<std::string_view, 4> kMisc1Tabs = {
-    "Techs", "Race", "Battle HP", "Item Editor",
+    "Techs",
+    "Race",
+    "Battle HP",
+    "Item Editor",
 };
 inline constexpr std::array<std::string_view, 6> kMisc2Tabs = {
-    "Epoch", "S. Stuff", "Misc. 1", "Misc 2.", "Portals", "Money",
+    "Epoch",
+    "S. Stuff",
+    "Misc. 1",
+    "Misc 2.",
+    "Portals",
+    "Money",
 };
 
 }  // namespace valdane::ui

@@ -58,7 +58,8 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     const SavePlan plan = PlanSave(ui, process, early);
     if (!plan.Problems().empty()) {
         busy.Release();
-        ui.ShowMessage({kCannotSaveTitle, gamedata::Describe(plan.Problems().front()), ui::Icon::Critical});
+        ui.ShowMessage(
+            {kCannotSaveTitle, gamedata::Describe(plan.Problems().front()), ui::Icon::Critical});
         return SaveResult::Refused;
     }
     bool writing = false;

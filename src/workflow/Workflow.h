@@ -23,13 +23,13 @@ struct Process
 
 enum class LoadResult { NoFile, Loaded, Failed };
 enum class SaveResult {
-    NoFile,     // no file name: nothing happens
-    Saved,      // written and reloaded
-    SavedEarly, // a changed seventh record: only the record bytes were written, no reload
-    Refused,    // a field cannot be saved: nothing written
-    Failed,     // the file could not be written
+    NoFile,  // no file name: nothing happens
+    Saved,  // written and reloaded
+    SavedEarly,  // a changed seventh record: only the record bytes were written, no reload
+    Refused,  // a field cannot be saved: nothing written
+    Failed,  // the file could not be written
     Cancelled,  // the file changed on disk and the user kept it
-    Reloaded,   // the file changed on disk and the user loaded it again
+    Reloaded,  // the file changed on disk and the user loaded it again
 };
 
 LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& path);

@@ -1,16 +1,17 @@
+#include "cli/Cli.h"
+
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "cli/Cli.h"
 #include "support/StateFixture.h"
 
 using namespace valdane;
-using nlohmann::json;
 using fixture::ReadBytes;
 using fixture::StateImage;
 using fixture::TempDir;
+using nlohmann::json;
 
 namespace {
 
@@ -54,7 +55,8 @@ TEST(CliDump, PrintsOneLinePerFileWithEveryControlAndTheNotices)
     EXPECT_EQ(c["cboNameFace"], json({0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(c["txtPower"].size(), 7u);
     EXPECT_EQ(c["cboStuff"], 4);
-    EXPECT_EQ(c["lblEditor[140]"], "You have the Pendantd and CAN access the wings of time from the end of time.");
+    EXPECT_EQ(c["lblEditor[140]"],
+        "You have the Pendantd and CAN access the wings of time from the end of time.");
     EXPECT_EQ(c["cmdEpoch"], "ON");
     EXPECT_EQ(c["cmdAR"].size(), 7u);
     EXPECT_EQ(c["txtMoney"], "");
@@ -73,8 +75,8 @@ TEST(CliApply, AppliesAssignmentsAsAUserWouldAndSaves)
     TempDir dir;
     const std::string path = dir.File("s.zs1");
     StateImage().Plausible(4).WriteTo(path);
-    const CliRun run = Cli({"apply", path, "txtPower[2]=300", "chkExp[2]=1", "cboStuff=3", "cmdAR[1]=Enabled",
-        "cmdEpoch=ON", "txtCHP1=12345", "chkMoney=1"});
+    const CliRun run = Cli({"apply", path, "txtPower[2]=300", "chkExp[2]=1", "cboStuff=3",
+        "cmdAR[1]=Enabled", "cmdEpoch=ON", "txtCHP1=12345", "chkMoney=1"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json line = run.Lines().at(0);
     EXPECT_EQ(line["controls"]["txtPower"][2], "255") << "the input rule ran";
@@ -96,9 +98,9 @@ TEST(CliApply, RejectsBadAssignmentsBeforeTouchingTheFile)
     const std::string path = dir.File("s.zs1");
     StateImage().Plausible(4).WriteTo(path);
     const auto before = ReadBytes(path);
-    for (const char* assignment : {"txtNope=1", "txtPower=1", "txtPower[7]=1", "cboStuff[0]=1", "cboStuff=6",
-             "cboStuff=x", "chkExp[0]=2", "cmdEpoch=on", "txtMoney=5", "lblEditor[140]=x", "txtEpoch=x",
-             "noequals", "txtPower[x]=1", "picOptions[0]=1"}) {
+    for (const char* assignment : {"txtNope=1", "txtPower=1", "txtPower[7]=1", "cboStuff[0]=1",
+             "cboStuff=6", "cboStuff=x", "chkExp[0]=2", "cmdEpoch=on", "txtMoney=5",
+             "lblEditor[140]=x", "txtEpoch=x", "noequals", "txtPower[x]=1", "picOptions[0]=1"}) {
         SCOPED_TRACE(assignment);
         const CliRun run = Cli({"apply", path, "txtLevel[0]=5", assignment});
         EXPECT_EQ(run.status, 2);
@@ -116,7 +118,8 @@ TEST(CliApply, ARefusedSaveExitsOneAndLeavesTheFile)
     const auto before = ReadBytes(path);
     const CliRun run = Cli({"apply", path, "txtPower[0]=9", "txtHPL[3]=abc"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("\"Robo\" tab, \"HP: (left box)\" holds \"abc\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"Robo\" tab, \"HP: (left box)\" holds \"abc\""), std::string::npos)
+        << run.err;
     EXPECT_EQ(ReadBytes(path), before);
     const CliRun missing = Cli({"apply", dir.File("none.zs1"), "txtPower[0]=9"});
     EXPECT_EQ(missing.status, 1);

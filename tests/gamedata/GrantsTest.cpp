@@ -10,8 +10,8 @@ using ui::Ctl;
 namespace {
 
 // Offsets whose bytes a save with only the given boxes ticked changes among the grant areas.
-std::vector<std::uint32_t> ChangedIn(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
-    std::uint32_t first, std::uint32_t last)
+std::vector<std::uint32_t> ChangedIn(const std::vector<std::uint8_t>& before,
+    const std::vector<std::uint8_t>& after, std::uint32_t first, std::uint32_t last)
 {
     std::vector<std::uint32_t> changed;
     for (std::uint32_t o = first; o <= last; ++o)
@@ -30,11 +30,11 @@ TEST(TechGrants, WriteEachCharactersBytesOnly)
         std::vector<std::uint32_t> ff;
         std::vector<std::uint32_t> e0;
     } cases[] = {
-        {{0}, {0x344A}, {0x3451, 0x3452, 0x3453, 0x3454, 0x3455}},
-        {{1}, {0x344B}, {0x3456, 0x3457, 0x3458, 0x3459}},
-        {{2, 3}, {0x344C, 0x344D}, {0x345A, 0x345B, 0x345C, 0x345D}},
-        {{4, 5}, {0x344E, 0x344F}, {0x345E, 0x345F}},
-        {{6}, {0x3450}, {}},
+        {{0},    {0x344A},         {0x3451, 0x3452, 0x3453, 0x3454, 0x3455}},
+        {{1},    {0x344B},         {0x3456, 0x3457, 0x3458, 0x3459}        },
+        {{2, 3}, {0x344C, 0x344D}, {0x345A, 0x345B, 0x345C, 0x345D}        },
+        {{4, 5}, {0x344E, 0x344F}, {0x345E, 0x345F}                        },
+        {{6},    {0x3450},         {}                                      },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ticked.front());
@@ -91,9 +91,11 @@ TEST(InventoryGrants, FillOnlyTheirOwnSlots)
         int firstSlot;
         std::vector<int> codes;
     } cases[] = {
-        {Ctl::chkItemWeapon, 0, weapons},          {Ctl::chkItemHelmet, 73, range(124, 147)},
-        {Ctl::chkItemArmor, 97, range(91, 122)},   {Ctl::chkItemAcc, 129, range(149, 187)},
-        {Ctl::chkItemGood, 168, range(189, 232)},
+        {Ctl::chkItemWeapon, 0,         weapons},
+        { Ctl::chkItemHelmet,                73, range(124,    147)},
+        { Ctl::chkItemArmor,                97,  range(91,    122)},
+        { Ctl::chkItemAcc,               129, range(149,    187)},
+        { Ctl::chkItemGood,               168, range(189,    232)},
     };
     ASSERT_EQ(weapons.size(), 73u);
     const StateImage image = StateImage().Plausible(5);
@@ -104,10 +106,12 @@ TEST(InventoryGrants, FillOnlyTheirOwnSlots)
         s.ui.SetCheckValue(c.box, -1, 1);
         ASSERT_EQ(s.Save(), workflow::SaveResult::Saved);
         const auto after = s.Bytes();
-        const auto last = static_cast<std::uint32_t>(c.firstSlot + static_cast<int>(c.codes.size()) - 1);
+        const auto last
+            = static_cast<std::uint32_t>(c.firstSlot + static_cast<int>(c.codes.size()) - 1);
         for (std::uint32_t slot = 0; slot < 256; ++slot) {
             const bool filled = slot >= static_cast<std::uint32_t>(c.firstSlot) && slot <= last;
-            const auto code = filled ? c.codes[slot - static_cast<std::uint32_t>(c.firstSlot)] : image.At(0x3013 + slot);
+            const auto code = filled ? c.codes[slot - static_cast<std::uint32_t>(c.firstSlot)]
+                                     : image.At(0x3013 + slot);
             ASSERT_EQ(after[0x3013 + slot], code) << slot;
             ASSERT_EQ(after[0x3113 + slot], filled ? 99 : image.At(0x3113 + slot)) << slot;
         }
@@ -122,7 +126,8 @@ TEST(InventoryGrants, BlankingWinsOverFillsAndStopsAtSlot243)
         Session s(image);
         s.Load();
         if (fills)
-            for (Ctl box : {Ctl::chkItemWeapon, Ctl::chkItemHelmet, Ctl::chkItemArmor, Ctl::chkItemAcc, Ctl::chkItemGood})
+            for (Ctl box : {Ctl::chkItemWeapon, Ctl::chkItemHelmet, Ctl::chkItemArmor,
+                     Ctl::chkItemAcc, Ctl::chkItemGood})
                 s.ui.SetCheckValue(box, -1, 1);
         s.ui.Press(Ctl::cmdOnOff);
         ASSERT_EQ(s.Save(), workflow::SaveResult::Saved);

@@ -27,12 +27,17 @@ TEST(WorldState, StoryListsLoadAndSaveByTheirCodes)
         int index;
         int saved;  // what a save writes back without an edit
     } cases[] = {
-        {0x10C13, Ctl::cboStuff, 7, 0, 7},      {0x10C13, Ctl::cboStuff, 165, 3, 165},
-        {0x10C13, Ctl::cboStuff, 3, 1, 3},      {0x10D4F, Ctl::cboDolls, 5, 1, 0},
-        {0x10D4F, Ctl::cboDolls, 199, 0, 199},  {0x10C8F, Ctl::cboLuccaMom, 86, 0, 86},
-        {0x10C8F, Ctl::cboLuccaMom, 214, 1, 214}, {0x10D0A, Ctl::cboDesert, 0, 1, 0},
-        {0x10DAF, Ctl::cboPyr1, 47, 1, 47},     {0x10DE5, Ctl::cboMoon, 0, 1, 0},
-        {0x10CB9, Ctl::lstPortal, 7, 7, 7},
+        {0x10C13, Ctl::cboStuff,    7,   0, 7  },
+        {0x10C13, Ctl::cboStuff,    165, 3, 165},
+        {0x10C13, Ctl::cboStuff,    3,   1, 3  },
+        {0x10D4F, Ctl::cboDolls,    5,   1, 0  },
+        {0x10D4F, Ctl::cboDolls,    199, 0, 199},
+        {0x10C8F, Ctl::cboLuccaMom, 86,  0, 86 },
+        {0x10C8F, Ctl::cboLuccaMom, 214, 1, 214},
+        {0x10D0A, Ctl::cboDesert,   0,   1, 0  },
+        {0x10DAF, Ctl::cboPyr1,     47,  1, 47 },
+        {0x10DE5, Ctl::cboMoon,     0,   1, 0  },
+        {0x10CB9, Ctl::lstPortal,   7,   7, 7  },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(ui::Info(c.list).name) + " " + std::to_string(c.stored));
@@ -55,9 +60,13 @@ TEST(WorldState, ListEntriesWriteTheirCodes)
         std::uint32_t offset;
         int code;
     } picks[] = {
-        {Ctl::cboStuff, 5, 0x10C13, 213}, {Ctl::cboLuccaMom, 0, 0x10C8F, 86}, {Ctl::cboDesert, 0, 0x10D0A, 2},
-        {Ctl::cboDolls, 1, 0x10D4F, 0},   {Ctl::cboPyr1, 0, 0x10DAF, 43},     {Ctl::cboMoon, 1, 0x10DE5, 0},
-        {Ctl::lstPortal, 2, 0x10CB9, 2},
+        {Ctl::cboStuff,    5, 0x10C13, 213},
+        {Ctl::cboLuccaMom, 0, 0x10C8F, 86 },
+        {Ctl::cboDesert,   0, 0x10D0A, 2  },
+        {Ctl::cboDolls,    1, 0x10D4F, 0  },
+        {Ctl::cboPyr1,     0, 0x10DAF, 43 },
+        {Ctl::cboMoon,     1, 0x10DE5, 0  },
+        {Ctl::lstPortal,   2, 0x10CB9, 2  },
     };
     for (const auto& p : picks)
         s.Set(p.list, -1, p.index);
@@ -68,7 +77,12 @@ TEST(WorldState, ListEntriesWriteTheirCodes)
 
 TEST(WorldState, NumbersLoadAsDecimalTextAndSaveBack)
 {
-    Session s(Demo().Byte(0x10C65, 200).Byte(0x10C66, 0).Byte(0xCAD, 9).Byte(0xCCD, 12).Word(0x10D47, 0xFFFF));
+    Session s(Demo()
+                  .Byte(0x10C65, 200)
+                  .Byte(0x10C66, 0)
+                  .Byte(0xCAD, 9)
+                  .Byte(0xCCD, 12)
+                  .Word(0x10D47, 0xFFFF));
     s.Load();
     EXPECT_EQ(s.ui.Text(Ctl::txtSilver), "200");
     EXPECT_EQ(s.ui.Text(Ctl::txtCats), "0");
@@ -98,11 +112,11 @@ TEST(WorldState, EpochIsOnOnlyWhenMarkerAndWordsMatch)
         std::uint8_t value;
         const char* caption;
     } cases[] = {
-        {"all match", 0xEA7, 0xA0, "ON"},
-        {"marker 159", 0xEA7, 159, "OFF"},
-        {"word B one bit off", 0xEA5, static_cast<std::uint8_t>(present.At(0xEA5) ^ 0x01), "OFF"},
-        {"word D high byte off", 0xD14, static_cast<std::uint8_t>(present.At(0xD14) ^ 0x80), "OFF"},
-        {"reference A off", 0x1A18, static_cast<std::uint8_t>(present.At(0x1A18) + 1), "OFF"},
+        {"all match",            0xEA7,  0xA0,                                                "ON" },
+        {"marker 159",           0xEA7,  159,                                                 "OFF"},
+        {"word B one bit off",   0xEA5,  static_cast<std::uint8_t>(present.At(0xEA5) ^ 0x01), "OFF"},
+        {"word D high byte off", 0xD14,  static_cast<std::uint8_t>(present.At(0xD14) ^ 0x80), "OFF"},
+        {"reference A off",      0x1A18, static_cast<std::uint8_t>(present.At(0x1A18) + 1),   "OFF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,10 +1,11 @@
-#include <filesystem>
+#include "storage/StateFile.h"
 
-#include <gtest/gtest.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "storage/StateFile.h"
+#include <gtest/gtest.h>
+
 #include "support/StateFixture.h"
 
 using namespace valdane::storage;
@@ -22,8 +23,14 @@ TEST(PutWord, WritesLowByteFirstAndNothingElse)
     {
         const char* text;
         std::uint8_t low, high;
-    } cases[] = {{"0", 0x00, 0x00}, {"255", 0xFF, 0x00}, {"256", 0x00, 0x01}, {"4660", 0x34, 0x12},
-        {"65535", 0xFF, 0xFF}, {" 2.5 ", 0x02, 0x00}};
+    } cases[] = {
+        {"0",     0x00, 0x00},
+        {"255",   0xFF, 0x00},
+        {"256",   0x00, 0x01},
+        {"4660",  0x34, 0x12},
+        {"65535", 0xFF, 0xFF},
+        {" 2.5 ", 0x02, 0x00}
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(PutWord(0x6EC3, c.text, path));
@@ -77,11 +84,11 @@ TEST(StateFile, RefusesWhatIsNoSaveStateAndCreatesNothing)
         std::string path;
         const char* says;
     } cases[] = {
-        {dir.File("missing.zs1"), "No such file"},
-        {dir.Path().string(), "Cannot open"},  // a directory
-        {fifo, "not a regular file"},
-        {"/dev/null", "not a regular file"},
-        {shortFile, "69093 bytes long; a save state must be at least 69094 bytes long"},
+        {dir.File("missing.zs1"), "No such file"                                                    },
+        {dir.Path().string(),     "Cannot open"                                                     }, // a directory
+        {fifo,                    "not a regular file"                                              },
+        {"/dev/null",             "not a regular file"                                              },
+        {shortFile,               "69093 bytes long; a save state must be at least 69094 bytes long"},
     };
     for (Access access : {Access::Read, Access::ReadWrite}) {
         for (const auto& c : cases) {
@@ -124,5 +131,6 @@ TEST(StateFile, OpensAReadOnlyFileForReadingOnly)
     ::chmod(path.c_str(), 0444);
     StateFile reader, writer;
     EXPECT_TRUE(reader.Open(path, Access::Read));
-    EXPECT_NE(writer.Open(path, Access::ReadWrite).error.find("Permission denied"), std::string::npos);
+    EXPECT_NE(
+        writer.Open(path, Access::ReadWrite).error.find("Permission denied"), std::string::npos);
 }

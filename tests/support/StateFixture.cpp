@@ -65,29 +65,42 @@ StateImage& StateImage::Plausible(unsigned seed)
         Byte(base + 0x22, pick(0, 3) == 0 ? 0xFF : 0x00);
         Byte(base + 0x27, static_cast<std::uint8_t>(0x7C + pick(0, 23)));
         Byte(base + 0x28, static_cast<std::uint8_t>(0x5B + pick(0, 31)));
-        Byte(base + 0x29, static_cast<std::uint8_t>(weaponFirst[slot] + pick(0, weaponCount[slot] - 1)));
+        Byte(base + 0x29,
+            static_cast<std::uint8_t>(weaponFirst[slot] + pick(0, weaponCount[slot] - 1)));
         Byte(base + 0x2A, static_cast<std::uint8_t>(0x95 + pick(0, 38)));
         Word(base + 0x2D, static_cast<std::uint16_t>(pick(0, 900)));
     }
     for (std::uint32_t k = 0; k < 10; ++k)
         Word(0x6A43 + 0x80 * k, static_cast<std::uint16_t>(k < 3 ? pick(300, 999) : pick(0, 999)));
-    Byte(0x10C13, 0xA5).Byte(0x10C65, static_cast<std::uint8_t>(pick(0, 200))).Byte(0x10C66, static_cast<std::uint8_t>(pick(0, 12)));
+    Byte(0x10C13, 0xA5)
+        .Byte(0x10C65, static_cast<std::uint8_t>(pick(0, 200)))
+        .Byte(0x10C66, static_cast<std::uint8_t>(pick(0, 12)));
     Byte(0x10C8F, 214).Byte(0x10CB9, static_cast<std::uint8_t>(pick(0, 7))).Byte(0x10D0A, 2);
-    Word(0x10D43, static_cast<std::uint16_t>(pick(100, 3000))).Word(0x10D45, static_cast<std::uint16_t>(pick(100, 3000)));
+    Word(0x10D43, static_cast<std::uint16_t>(pick(100, 3000)))
+        .Word(0x10D45, static_cast<std::uint16_t>(pick(100, 3000)));
     Word(0x10D47, static_cast<std::uint16_t>(pick(100, 3000)));
-    Byte(0xCAD, static_cast<std::uint8_t>(pick(0, 9))).Byte(0xCCD, static_cast<std::uint8_t>(pick(0, 9)));
+    Byte(0xCAD, static_cast<std::uint8_t>(pick(0, 9)))
+        .Byte(0xCCD, static_cast<std::uint8_t>(pick(0, 9)));
     Byte(0x10D4F, 199).Byte(0x10DAF, 43).Byte(0x10DE5, 4);
     // The Epoch in the hangar: marker set and its words equal to the reference words.
-    const auto a = static_cast<std::uint16_t>(pick(0, 0xFFFF)), b = static_cast<std::uint16_t>(pick(0, 0xFFFF));
+    const auto a = static_cast<std::uint16_t>(pick(0, 0xFFFF)),
+               b = static_cast<std::uint16_t>(pick(0, 0xFFFF));
     const auto d = static_cast<std::uint16_t>(pick(0, 0xFFFF));
-    Word(0xEA3, a).Word(0x1A17, a).Word(0xEA5, b).Word(0x1A1B, b).Word(0xEB2, d).Word(0xD13, d).Byte(0xEA7, 0xA0);
+    Word(0xEA3, a)
+        .Word(0x1A17, a)
+        .Word(0xEA5, b)
+        .Word(0x1A1B, b)
+        .Word(0xEB2, d)
+        .Word(0xD13, d)
+        .Byte(0xEA7, 0xA0);
     return *this;
 }
 
 void StateImage::WriteTo(const std::filesystem::path& path) const
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(m_bytes.data()), static_cast<std::streamsize>(m_bytes.size()));
+    out.write(reinterpret_cast<const char*>(m_bytes.data()),
+        static_cast<std::streamsize>(m_bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
 }

@@ -1,7 +1,8 @@
+#include "ui/HeadlessSurface.h"
+
 #include <gtest/gtest.h>
 
 #include "ui/Handlers.h"
-#include "ui/HeadlessSurface.h"
 #include "ui/Texts.h"
 
 using namespace valdane::ui;
@@ -14,12 +15,13 @@ TEST(HeadlessSurface, StartsInTheWindowsStartUpState)
         const int first = info.elements == 0 ? -1 : info.firstElement;
         const int last = info.elements == 0 ? -1 : info.firstElement + info.elements - 1;
         for (int i = first; i <= last; ++i) {
-            if (info.kind == Kind::List)
+            if (info.kind == Kind::List) {
                 EXPECT_EQ(ui.ListIndex(info.id, i), -1);
-            if (info.kind == Kind::Check)
+            } else if (info.kind == Kind::Check) {
                 EXPECT_EQ(ui.CheckValue(info.id, i), 0);
-            if (info.kind == Kind::Text || info.id == Ctl::txtMoney)
+            } else if (info.kind == Kind::Text || info.id == Ctl::txtMoney) {
                 EXPECT_EQ(ui.Text(info.id, i), "");
+            }
         }
     }
     EXPECT_EQ(ui.Caption(Ctl::cmdAR, 6), "Disabled");
@@ -99,7 +101,7 @@ TEST(LocationButtons, ShowTheMessageUnderEachOthersTitle)
 {
     HeadlessSurface ui;
     ui.Press(Ctl::cmdPoyozos);  // the button captioned "Clones Location"
-    ui.Press(Ctl::cmdClones);   // captioned "Poyozos Location"
+    ui.Press(Ctl::cmdClones);  // captioned "Poyozos Location"
     ASSERT_EQ(ui.Messages().size(), 2u);
     EXPECT_EQ(ui.Caption(Ctl::cmdPoyozos), "Clones Location");
     EXPECT_EQ(ui.Messages()[0].title, "Clones [Location]");
@@ -114,7 +116,7 @@ TEST(LocationButtons, ShowTheMessageUnderEachOthersTitle)
 TEST(TabStrips, ShowOnlyTheSelectedPage)
 {
     HeadlessSurface ui;
-    ui.SelectTab(Ctl::tbsOptions, 3);                        // Lucca
+    ui.SelectTab(Ctl::tbsOptions, 3);  // Lucca
     OnTabKeyDown(ui, Ctl::tbsOptions, kTabKey, kCtrlMask);  // Robo
     EXPECT_EQ(ui.SelectedTab(Ctl::tbsOptions), 4);
     for (int i = 0; i < 7; ++i) {
@@ -131,7 +133,11 @@ TEST(TabStrips, ShowOnlyTheSelectedPage)
 TEST(TabStrips, CtrlTabWrapsAndOtherKeysDoNothing)
 {
     HeadlessSurface ui;
-    for (auto [strip, last] : {std::pair{Ctl::tbsOptions, 7}, {Ctl::tbsMisc1, 4}, {Ctl::tbsMisc2, 6}}) {
+    for (auto [strip, last] : {
+             std::pair{Ctl::tbsOptions, 7},
+             {Ctl::tbsMisc1,   4},
+             {Ctl::tbsMisc2,   6}
+    }) {
         ui.SelectTab(strip, last);
         OnTabKeyDown(ui, strip, kTabKey, kCtrlMask);
         EXPECT_EQ(ui.SelectedTab(strip), 1);

@@ -1,8 +1,9 @@
+#include "ui/InputRules.h"
+
 #include <gtest/gtest.h>
 
 #include "support/StateFixture.h"
 #include "ui/HeadlessSurface.h"
-#include "ui/InputRules.h"
 
 using namespace valdane::ui;
 
@@ -13,9 +14,22 @@ TEST(ByteRule, KeepsByteFieldsInRange)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"300", "255"}, {"-5", "0"}, {"12abc", "12"}, {"abc", "0"}, {"", "0"}, {"1.5", "2"}, {"2.5", "2"},
-        {"1 2", "12"}, {"40000", "255"}, {"255", "255"}, {"0", "0"}, {"-40000", "0"}, {"1e9", "255"},
-        {"&HFF", "255"}, {"0255", "255"}, {"254.5", "254"},
+        {"300",    "255"},
+        {"-5",     "0"  },
+        {"12abc",  "12" },
+        {"abc",    "0"  },
+        {"",       "0"  },
+        {"1.5",    "2"  },
+        {"2.5",    "2"  },
+        {"1 2",    "12" },
+        {"40000",  "255"},
+        {"255",    "255"},
+        {"0",      "0"  },
+        {"-40000", "0"  },
+        {"1e9",    "255"},
+        {"&HFF",   "255"},
+        {"0255",   "255"},
+        {"254.5",  "254"},
     };
     HeadlessSurface ui;
     for (const auto& c : cases) {
@@ -47,8 +61,14 @@ TEST(UpperBoundRule, CapsRaceScoresAndLeavesEverythingElse)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"65536", "65535"}, {"65535", "65535"}, {"70000.5", "65535"}, {"abc", "abc"}, {"", ""}, {"-3", "-3"},
-        {"1.5", "1.5"}, {"65535.5", "65535"},
+        {"65536",   "65535"},
+        {"65535",   "65535"},
+        {"70000.5", "65535"},
+        {"abc",     "abc"  },
+        {"",        ""     },
+        {"-3",      "-3"   },
+        {"1.5",     "1.5"  },
+        {"65535.5", "65535"},
     };
     HeadlessSurface ui;
     for (const auto& c : cases) {

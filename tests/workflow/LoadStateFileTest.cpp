@@ -1,4 +1,5 @@
 #include <fcntl.h>
+
 #include <gtest/gtest.h>
 
 #include "storage/StateFile.h"
@@ -39,8 +40,10 @@ TEST(LoadStateFile, FillsEveryPageFromAnIntactFile)
     EXPECT_EQ(s.ui.Caption(Ctl::cmdEpoch), "ON");
     for (int slot = 0; slot < 7; ++slot) {
         EXPECT_EQ(s.ui.ListIndex(Ctl::cboNameFace, slot), slot);
-        EXPECT_EQ(s.ui.Text(Ctl::txtLevel, slot), std::to_string(image.At(0x3213 + 0x50 * slot + 0x12)));
-        EXPECT_EQ(s.ui.ListIndex(Ctl::cboHelmet, slot), image.At(0x3213 + 0x50 * slot + 0x27) - 0x7C);
+        EXPECT_EQ(
+            s.ui.Text(Ctl::txtLevel, slot), std::to_string(image.At(0x3213 + 0x50 * slot + 0x12)));
+        EXPECT_EQ(
+            s.ui.ListIndex(Ctl::cboHelmet, slot), image.At(0x3213 + 0x50 * slot + 0x27) - 0x7C);
     }
     EXPECT_EQ(s.ui.BusyChanges(), (std::vector<bool>{true, false}));
     EXPECT_EQ(s.process.currentFile, s.path);
@@ -65,7 +68,8 @@ TEST(LoadStateFile, ChangedIdentitiesShowTheirNoticesInSlotOrder)
     EXPECT_EQ(s.ui.Messages()[1].text, ui::kIdentityNotices[4]);
     EXPECT_EQ(s.ui.Messages()[0].title, "Notice");
     EXPECT_EQ(s.ui.Messages()[0].icon, ui::Icon::Exclamation);
-    EXPECT_EQ(s.process.NameFaceChanged, (std::array<bool, 7>{false, true, false, false, true, false, false}));
+    EXPECT_EQ(s.process.NameFaceChanged,
+        (std::array<bool, 7>{false, true, false, false, true, false, false}));
     EXPECT_EQ(s.ui.ListIndex(Ctl::cboNameFace, 1), 4);
     EXPECT_EQ(s.ui.ListIndex(Ctl::cboNameFace, 4), -1) << "no character has identity 9";
     EXPECT_EQ(s.ui.Text(Ctl::txtPower, 1), "11") << "a changed record's fields are not loaded";
@@ -95,11 +99,15 @@ TEST(LoadStateFile, StoredCodesWithoutAnEntryShowNoSelection)
     ASSERT_EQ(s.Load(), workflow::LoadResult::Loaded);
     // Codes no list entry stands for: a previous selection must not linger.
     StateImage odd = Demo();
-    odd.Byte(0x3213 + 0x29, 0x20)            // Chrono with a Lucca weapon code
-        .Byte(0x3213 + 0x27, 0x00)           // Chrono's empty helmet
-        .Byte(0x3263 + 0x28, 0x00)           // Marle's armour 0x00
-        .Byte(0x32B3 + 0x2A, 0xBC)           // past the accessories
-        .Byte(0x10CB9, 12).Byte(0x10D0A, 9).Byte(0x10DAF, 44).Byte(0x10DE5, 3).Byte(0x10C8F, 1);
+    odd.Byte(0x3213 + 0x29, 0x20)  // Chrono with a Lucca weapon code
+        .Byte(0x3213 + 0x27, 0x00)  // Chrono's empty helmet
+        .Byte(0x3263 + 0x28, 0x00)  // Marle's armour 0x00
+        .Byte(0x32B3 + 0x2A, 0xBC)  // past the accessories
+        .Byte(0x10CB9, 12)
+        .Byte(0x10D0A, 9)
+        .Byte(0x10DAF, 44)
+        .Byte(0x10DE5, 3)
+        .Byte(0x10C8F, 1);
     odd.WriteTo(s.path);
     ASSERT_EQ(s.Load(), workflow::LoadResult::Loaded);
     EXPECT_EQ(s.ui.ListIndex(Ctl::cboWeaponChrono), -1);

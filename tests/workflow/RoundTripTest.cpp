@@ -39,7 +39,8 @@ StateImage ExpectedAfterSave(const StateImage& before)
         const std::uint32_t base = 0x3213 + 0x50 * slot;
         const bool intact = before.At(base) == slot;
         if (intact)  // auto revive is written as a 16-bit value: 0xFF or 0x00, then 0x00
-            after.Byte(base + 0x22, before.At(base + 0x22) == 0xFF ? 0xFF : 0x00).Byte(base + 0x23, 0x00);
+            after.Byte(base + 0x22, before.At(base + 0x22) == 0xFF ? 0xFF : 0x00)
+                .Byte(base + 0x23, 0x00);
         if (slot == 6 && !intact)
             return after;  // a changed seventh record ends the save
     }
@@ -47,7 +48,8 @@ StateImage ExpectedAfterSave(const StateImage& before)
         after.Byte(0x10D4F, 0);  // the dolls list has no "other" entry
     after.Word(0xCCE, 0);
     const bool epoch = before.At(0xEA7) == 0xA0 && before.WordAt(0xEA3) == before.WordAt(0x1A17)
-        && before.WordAt(0xEA5) == before.WordAt(0x1A1B) && before.WordAt(0xEB2) == before.WordAt(0xD13);
+        && before.WordAt(0xEA5) == before.WordAt(0x1A1B)
+        && before.WordAt(0xEB2) == before.WordAt(0xD13);
     if (epoch)
         after.Word(0x110F, before.WordAt(0xD13));
     return after;
@@ -64,12 +66,14 @@ TEST(RoundTrip, ASaveWithoutEditsChangesOnlyTheBytesTheEditorOwns)
         Session s(before);
         ASSERT_EQ(s.Load(), workflow::LoadResult::Loaded);
         const auto result = s.Save();
-        ASSERT_TRUE(result == workflow::SaveResult::Saved || result == workflow::SaveResult::SavedEarly);
+        ASSERT_TRUE(
+            result == workflow::SaveResult::Saved || result == workflow::SaveResult::SavedEarly);
         const StateImage expected = ExpectedAfterSave(before);
         const auto after = s.Bytes();
         ASSERT_EQ(after.size(), before.Bytes().size());
         for (std::size_t o = 0; o < after.size(); ++o)
-            ASSERT_EQ(after[o], expected.At(static_cast<std::uint32_t>(o))) << "offset 0x" << std::hex << o;
+            ASSERT_EQ(after[o], expected.At(static_cast<std::uint32_t>(o)))
+                << "offset 0x" << std::hex << o;
         // A second save finds nothing left to change.
         if (result == workflow::SaveResult::Saved) {
             ASSERT_EQ(s.Save(), workflow::SaveResult::Saved);

@@ -1,7 +1,7 @@
 #include <filesystem>
+#include <utime.h>
 
 #include <gtest/gtest.h>
-#include <utime.h>
 
 #include "storage/StateFile.h"
 #include "support/Session.h"
@@ -53,10 +53,15 @@ TEST(SaveStateFile, WritesTheEditsAndReloads)
     s.ui.SetText(Ctl::txtHPL, 2, "65535");
     ASSERT_EQ(s.Save(), SaveResult::Saved);
     StateImage expected = Demo();
-    expected.Byte(0x32BE, 99).Byte(0x32C6, 0x7F).Byte(0x32C7, 0x96).Byte(0x32C8, 0x98).Byte(0x32C9, 0x00);
+    expected.Byte(0x32BE, 99)
+        .Byte(0x32C6, 0x7F)
+        .Byte(0x32C7, 0x96)
+        .Byte(0x32C8, 0x98)
+        .Byte(0x32C9, 0x00);
     expected.Word(0x6EC3, 999).Word(0x32B6, 0xFFFF);
     const auto bytes = s.Bytes();
-    for (std::uint32_t offset : {0x32BEu, 0x32C6u, 0x32C7u, 0x32C8u, 0x32C9u, 0x32CAu, 0x6EC3u, 0x6EC4u, 0x32B6u, 0x32B7u})
+    for (std::uint32_t offset :
+        {0x32BEu, 0x32C6u, 0x32C7u, 0x32C8u, 0x32C9u, 0x32CAu, 0x6EC3u, 0x6EC4u, 0x32B6u, 0x32B7u})
         EXPECT_EQ(bytes[offset], expected.At(offset)) << std::hex << offset;
     EXPECT_EQ(s.ui.CheckValue(Ctl::chkExp, 2), 1) << "the option survives the reload";
     EXPECT_EQ(s.ui.Text(Ctl::txtPower, 2), "99");
@@ -82,11 +87,16 @@ TEST(SaveStateFile, WritesEquipmentCodesByTheirLists)
         std::uint32_t rel;
         std::uint8_t code;
     } cases[] = {
-        {0, Ctl::cboWeaponChrono, -1, 16, 0x29, 0x4F}, {0, Ctl::cboWeaponChrono, -1, 17, 0x29, 0x53},
-        {0, Ctl::cboWeaponChrono, -1, 0, 0x29, 0x01},  {0, Ctl::cboWeaponChrono, -1, 15, 0x29, 0x10},
-        {4, Ctl::cboWeaponFrog, -1, 8, 0x29, 0x43},    {4, Ctl::cboWeaponFrog, -1, 9, 0x29, 0x50},
-        {6, Ctl::cboWeaponMagus, -1, 3, 0x29, 0x4E},   {1, Ctl::cboHelmet, 1, 0, 0x27, 0x7C},
-        {2, Ctl::cboArmor, 2, 31, 0x28, 0x7A},         {3, Ctl::cboAcc, 3, 38, 0x2A, 0xBB},
+        {0, Ctl::cboWeaponChrono, -1, 16, 0x29, 0x4F},
+        {0, Ctl::cboWeaponChrono, -1, 17, 0x29, 0x53},
+        {0, Ctl::cboWeaponChrono, -1, 0,  0x29, 0x01},
+        {0, Ctl::cboWeaponChrono, -1, 15, 0x29, 0x10},
+        {4, Ctl::cboWeaponFrog,   -1, 8,  0x29, 0x43},
+        {4, Ctl::cboWeaponFrog,   -1, 9,  0x29, 0x50},
+        {6, Ctl::cboWeaponMagus,  -1, 3,  0x29, 0x4E},
+        {1, Ctl::cboHelmet,       1,  0,  0x27, 0x7C},
+        {2, Ctl::cboArmor,        2,  31, 0x28, 0x7A},
+        {3, Ctl::cboAcc,          3,  38, 0x2A, 0xBB},
     };
     Session s(Demo());
     s.Load();
@@ -104,13 +114,22 @@ TEST(SaveStateFile, ListsWithoutASelectionKeepTheirBytes)
     // Chrono's empty helmet and armour, a weapon from another list and the "nothing" codes.
     StateImage image = Demo();
     image.Byte(Rec(0, 0x27), 0x00).Byte(Rec(0, 0x28), 0x00).Byte(Rec(4, 0x29), 0x44);
-    image.Byte(Rec(1, 0x27), 0x7B).Byte(Rec(1, 0x28), 0x5A).Byte(Rec(1, 0x2A), 0x94).Byte(Rec(1, 0x29), 0x00);
-    image.Byte(0x10CB9, 12).Byte(0x10C8F, 3).Byte(0x10D0A, 9).Byte(0x10DAF, 1).Byte(0x10DE5, 200).Byte(0x10C13, 7);
+    image.Byte(Rec(1, 0x27), 0x7B)
+        .Byte(Rec(1, 0x28), 0x5A)
+        .Byte(Rec(1, 0x2A), 0x94)
+        .Byte(Rec(1, 0x29), 0x00);
+    image.Byte(0x10CB9, 12)
+        .Byte(0x10C8F, 3)
+        .Byte(0x10D0A, 9)
+        .Byte(0x10DAF, 1)
+        .Byte(0x10DE5, 200)
+        .Byte(0x10C13, 7);
     Session s(image);
     s.Load();
     ASSERT_EQ(s.Save(), SaveResult::Saved);
-    for (std::uint32_t offset : {Rec(0, 0x27), Rec(0, 0x28), Rec(4, 0x29), Rec(1, 0x27), Rec(1, 0x28), Rec(1, 0x2A),
-             Rec(1, 0x29), 0x10CB9u, 0x10C8Fu, 0x10D0Au, 0x10DAFu, 0x10DE5u, 0x10C13u})
+    for (std::uint32_t offset :
+        {Rec(0, 0x27), Rec(0, 0x28), Rec(4, 0x29), Rec(1, 0x27), Rec(1, 0x28), Rec(1, 0x2A),
+            Rec(1, 0x29), 0x10CB9u, 0x10C8Fu, 0x10D0Au, 0x10DAFu, 0x10DE5u, 0x10C13u})
         EXPECT_EQ(s.Bytes()[offset], image.At(offset)) << std::hex << offset;
     // Picking an entry does write it.
     s.Set(Ctl::lstPortal, -1, 3);
@@ -120,7 +139,11 @@ TEST(SaveStateFile, ListsWithoutASelectionKeepTheirBytes)
 
 TEST(SaveStateFile, AutoReviveIsWrittenAsAWord)
 {
-    Session s(Demo().Byte(Rec(0, 0x22), 0xFE).Byte(Rec(1, 0x22), 0xFF).Byte(Rec(0, 0x23), 0x77).Byte(Rec(1, 0x23), 0x77));
+    Session s(Demo()
+                  .Byte(Rec(0, 0x22), 0xFE)
+                  .Byte(Rec(1, 0x22), 0xFF)
+                  .Byte(Rec(0, 0x23), 0x77)
+                  .Byte(Rec(1, 0x23), 0x77));
     s.Load();
     EXPECT_EQ(s.ui.Caption(Ctl::cmdAR, 0), "Disabled");
     EXPECT_EQ(s.ui.Caption(Ctl::cmdAR, 1), "Enabled");
@@ -173,7 +196,8 @@ TEST(SaveStateFile, AChangedSeventhRecordWritesOnlyTheRecordBytes)
     StateImage expected = image;
     expected.Byte(Rec(0, 0x0B), 201);
     for (int slot = 0; slot < 6; ++slot)
-        expected.Byte(Rec(slot, 0x23), 0).Byte(Rec(slot, 0x22), image.At(Rec(slot, 0x22)) == 0xFF ? 0xFF : 0);
+        expected.Byte(Rec(slot, 0x23), 0)
+            .Byte(Rec(slot, 0x22), image.At(Rec(slot, 0x22)) == 0xFF ? 0xFF : 0);
     EXPECT_EQ(s.Bytes(), expected.Bytes());
 }
 
@@ -186,17 +210,17 @@ TEST(SaveStateFile, RefusesTextsThatCannotBeStoredAndWritesNothing)
         const char* text;
         const char* names;
     } cases[] = {
-        {Ctl::txtLevel, 0, "", "\"Chrono\" tab, \"Level:\" holds \"\""},
-        {Ctl::txtHPL, 1, "abc", "\"Marle\" tab, \"HP: (left box)\" holds \"abc\""},
-        {Ctl::txtMPR, 2, "-1", "from 0 to 65535"},
-        {Ctl::txtTPN, 6, "65536", "\"Magus\" tab"},
-        {Ctl::txtLevel, 3, "256", "from 0 to 255"},
-        {Ctl::txtBoost, -1, "1e", "\"Race\" tab, \"# Speed Boosts:\""},
-        {Ctl::txtTimeBoost, -1, "x", "\"Time Boost:\""},
-        {Ctl::txtScore1, -1, "-3", "\"Score 1:\" holds \"-3\""},
-        {Ctl::txtScore3, -1, "", "\"Score 3:\""},
-        {Ctl::txtCHP1, -1, "12a", "\"Battle HP\" tab, \"Chr #1:\""},
-        {Ctl::txtEHP7, -1, "-", "\"Enemy: (7th)\""},
+        {Ctl::txtLevel,     0,  "",      "\"Chrono\" tab, \"Level:\" holds \"\""          },
+        {Ctl::txtHPL,       1,  "abc",   "\"Marle\" tab, \"HP: (left box)\" holds \"abc\""},
+        {Ctl::txtMPR,       2,  "-1",    "from 0 to 65535"                                },
+        {Ctl::txtTPN,       6,  "65536", "\"Magus\" tab"                                  },
+        {Ctl::txtLevel,     3,  "256",   "from 0 to 255"                                  },
+        {Ctl::txtBoost,     -1, "1e",    "\"Race\" tab, \"# Speed Boosts:\""              },
+        {Ctl::txtTimeBoost, -1, "x",     "\"Time Boost:\""                                },
+        {Ctl::txtScore1,    -1, "-3",    "\"Score 1:\" holds \"-3\""                      },
+        {Ctl::txtScore3,    -1, "",      "\"Score 3:\""                                   },
+        {Ctl::txtCHP1,      -1, "12a",   "\"Battle HP\" tab, \"Chr #1:\""                 },
+        {Ctl::txtEHP7,      -1, "-",     "\"Enemy: (7th)\""                               },
     };
     const StateImage image = Demo();
     for (const auto& c : cases) {
@@ -211,7 +235,8 @@ TEST(SaveStateFile, RefusesTextsThatCannotBeStoredAndWritesNothing)
         EXPECT_EQ(opens.count, 0);
         ASSERT_EQ(s.ui.Messages().size(), 1u);
         EXPECT_EQ(s.ui.Messages()[0].title, "Cannot save");
-        EXPECT_NE(s.ui.Messages()[0].text.find(c.names), std::string::npos) << s.ui.Messages()[0].text;
+        EXPECT_NE(s.ui.Messages()[0].text.find(c.names), std::string::npos)
+            << s.ui.Messages()[0].text;
         EXPECT_EQ(s.ui.Text(c.ctl, c.element), c.text);
         EXPECT_EQ(s.Bytes(), image.Bytes());
     }
@@ -228,7 +253,8 @@ TEST(SaveStateFile, LoadedValuesLongerThanTheBoxesSaveBackUnchanged)
     EXPECT_EQ(s.ui.Text(Ctl::txtBoost), "123");
     ASSERT_EQ(s.Save(), SaveResult::Saved);
     const auto bytes = s.Bytes();
-    for (std::uint32_t offset : {Rec(0, 0x03), Rec(0, 0x04), 0x6A43u, 0x6A44u, Rec(0, 0x12), 0xCADu})
+    for (std::uint32_t offset :
+        {Rec(0, 0x03), Rec(0, 0x04), 0x6A43u, 0x6A44u, Rec(0, 0x12), 0xCADu})
         EXPECT_EQ(bytes[offset], image.At(offset));
 }
 
@@ -241,14 +267,14 @@ TEST(SaveStateFile, ReportsAFileThatCannotBeWrittenAndCreatesNone)
         void (*spoil)(const std::string& path);
         const char* says;
     } cases[] = {
-        {"deleted", [](const std::string& p) { std::filesystem::remove(p); }, "No such file"},
-        {"shortened", [](const std::string& p) { std::filesystem::resize_file(p, 0x10DE5); }, "69093 bytes long"},
+        {"deleted",                 [](const std::string& p) { std::filesystem::remove(p); },               "No such file"  },
+        {"shortened",               [](const std::string& p) { std::filesystem::resize_file(p, 0x10DE5); },
+         "69093 bytes long"                                                                                                 },
         {"replaced by a directory",
-            [](const std::string& p) {
+         [](const std::string& p) {
                 std::filesystem::remove(p);
                 std::filesystem::create_directory(p);
-            },
-            "Is a directory"},
+            },                                                                                              "Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,18 +282,22 @@ TEST(SaveStateFile, ReportsAFileThatCannotBeWrittenAndCreatesNone)
         s.Load();
         s.ui.SetText(Ctl::txtPower, 0, "1");
         c.spoil(s.path);
-        const auto before = std::filesystem::exists(s.path) && std::filesystem::is_regular_file(s.path) ? s.Bytes()
-                                                                                                          : std::vector<std::uint8_t>{};
+        const auto before
+            = std::filesystem::exists(s.path) && std::filesystem::is_regular_file(s.path)
+            ? s.Bytes()
+            : std::vector<std::uint8_t>{};
         s.ui.ClearMessages();
         EXPECT_EQ(s.Save(), SaveResult::Failed);
         ASSERT_EQ(s.ui.Messages().size(), 1u);
         EXPECT_EQ(s.ui.Messages()[0].title, "Save failed");
-        EXPECT_NE(s.ui.Messages()[0].text.find(c.says), std::string::npos) << s.ui.Messages()[0].text;
+        EXPECT_NE(s.ui.Messages()[0].text.find(c.says), std::string::npos)
+            << s.ui.Messages()[0].text;
         EXPECT_EQ(s.ui.Text(Ctl::txtPower, 0), "1") << "no reload";
-        if (std::filesystem::is_regular_file(s.path))
+        if (std::filesystem::is_regular_file(s.path)) {
             EXPECT_EQ(s.Bytes(), before);
-        else if (std::string(c.what) == "deleted")
+        } else if (std::string(c.what) == "deleted") {
             EXPECT_FALSE(std::filesystem::exists(s.path));
+        }
         EXPECT_EQ(s.ui.BusyChanges().back(), false);
     }
 }
@@ -307,13 +337,13 @@ TEST(SaveStateFile, AsksBeforeOverwritingAFileThatChangedOnDisk)
     {
         ui::ChangedFileAnswer answer;
         SaveResult result;
-        int power;    // Lucca's Power on disk afterwards
+        int power;  // Lucca's Power on disk afterwards
         int stamina;  // Ayla's Stamina on disk afterwards
         const char* shown;
     } cases[] = {
-        {ui::ChangedFileAnswer::Overwrite, SaveResult::Saved, 99, original.At(Rec(5, 0x0C)), "99"},
-        {ui::ChangedFileAnswer::Reload, SaveResult::Reloaded, 42, 43, "42"},
-        {ui::ChangedFileAnswer::Cancel, SaveResult::Cancelled, 42, 43, "99"},
+        {ui::ChangedFileAnswer::Overwrite, SaveResult::Saved, 99,                               original.At(Rec(5,      0x0C)), "99"},
+        {ui::ChangedFileAnswer::Reload,                                SaveResult::Reloaded,                     42,  43,  "42"    },
+        {ui::ChangedFileAnswer::Cancel,                                SaveResult::Cancelled,                     42, 43, "99"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
@@ -330,8 +360,9 @@ TEST(SaveStateFile, AsksBeforeOverwritingAFileThatChangedOnDisk)
         EXPECT_EQ(bytes[Rec(5, 0x0C)], c.stamina);
         EXPECT_EQ(s.ui.Text(Ctl::txtPower, 2), c.shown);
         EXPECT_EQ(s.ui.CheckValue(Ctl::chkTechs, 0), 1);
-        if (c.answer == ui::ChangedFileAnswer::Cancel)
+        if (c.answer == ui::ChangedFileAnswer::Cancel) {
             EXPECT_EQ(bytes, newer.Bytes());
+        }
         EXPECT_EQ(s.ui.BusyChanges().back(), false);
         // Whatever the answer, the next save of an untouched file asks nothing.
         if (c.answer != ui::ChangedFileAnswer::Cancel) {
