@@ -1,10 +1,12 @@
 #include "cli/Cli.h"
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "storage/StateFile.h"
 #include "support/StateFixture.h"
 
 using namespace valdane;
@@ -134,4 +136,25 @@ TEST(Cli, ExplainsItself)
     EXPECT_EQ(Cli({}).status, 2);
     EXPECT_EQ(Cli({"frobnicate"}).status, 2);
     EXPECT_EQ(Cli({"dump"}).status, 2);
+}
+
+TEST(CliApply, RefusesWhenAnotherWriterChangedTheFileAfterTheLoad)
+{
+    TempDir dir;
+    static std::string s_path;
+    s_path = dir.File("s.zs1");
+    StateImage().Plausible(4).WriteTo(s_path);
+    // The first open for writing is the save's: another program rewrites the file just before it.
+    storage::FileOps ops = storage::DefaultFileOps();
+    ops.open = [](const char* path, int flags) {
+        if ((flags & O_ACCMODE) == O_RDWR && s_path == path)
+            StateImage().Plausible(5).WriteTo(s_path);
+        return storage::DefaultFileOps().open(path, flags);
+    };
+    storage::SetFileOps(ops);
+    const CliRun run = Cli({"apply", s_path, "txtPower[0]=9"});
+    storage::SetFileOps(storage::DefaultFileOps());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("changed on disk"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(s_path), StateImage().Plausible(5).Bytes());
 }
