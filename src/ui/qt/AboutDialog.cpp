@@ -1,0 +1,67 @@
+#include "ui/qt/AboutDialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "ui/Texts.h"
+#include "ui/qt/Pictures.h"
+
+namespace valdane::ui::qt {
+
+namespace {
+
+constexpr const char* kAboutText
+    = "Valdane Save State Editor 1.0.1\n"
+      "\n"
+      "Shows and changes the party, the inventory and the story switches kept in an emulator "
+      "save state, in place: only the bytes it shows are written.\n"
+      "\n"
+      "Keep a copy of a save state before you change it.\n"
+      "\n"
+      "Written by the Valdane team with C++ and Qt.";
+
+QFont CourierNew(QFont font)
+{
+    font.setFamily(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);  // any fixed-pitch face where Courier New is missing
+    font.setFixedPitch(true);
+    return font;
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QString::fromUtf8(kAboutCaption.data(), static_cast<qsizetype>(kAboutCaption.size())));
+    setModal(true);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setPixmap(AboutPicture());
+    picture->setFixedSize(kAboutPictureSize);
+
+    auto* label = new QLabel(QString::fromUtf8(kAboutLabel.data(), static_cast<qsizetype>(kAboutLabel.size())), this);
+    label->setObjectName(QStringLiteral("lblAbout"));
+    QFont labelFont = CourierNew(label->font());
+    labelFont.setBold(true);
+    labelFont.setPointSizeF(labelFont.pointSizeF() * 1.3);
+    label->setFont(labelFont);
+
+    auto* text = new QPlainTextEdit(QString::fromUtf8(kAboutText), this);
+    text->setObjectName(QStringLiteral("txtAbout"));
+    text->setReadOnly(true);
+    text->setFont(CourierNew(text->font()));
+    text->setAccessibleName(QStringLiteral("About"));
+    text->setMinimumSize(360, 170);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(picture, 0, 0, Qt::AlignTop);
+    grid->addWidget(label, 0, 1, Qt::AlignVCenter);
+    grid->addWidget(text, 1, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace valdane::ui::qt

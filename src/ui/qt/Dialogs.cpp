@@ -1,0 +1,151 @@
+#include "ui/qt/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace valdane::ui::qt {
+
+bool Dialogs::s_recording = false;
+std::optional<QString> Dialogs::s_nextFileName;
+ChangedFileAnswer Dialogs::s_nextAnswer = ChangedFileAnswer::Cancel;
+std::vector<Dialogs::Shown> Dialogs::s_shown;
+int Dialogs::s_questions = 0;
+
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::CursorShape CurrentPointer()
+{
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::ArrowCursor;
+}
+
+}  // namespace
+
+QString Dialogs::FileDialogFilter(std::string_view filter)
+{
+    const QStringList parts = FromUtf8(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
+        const QString& description = parts[k];
+        const QString patterns = QString(parts[k + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        // The file dialog reads the patterns from the parentheses of each entry.
+        filters << (description.contains(QLatin1Char('(') + patterns + QLatin1Char(')'))
+                ? description
+                : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString Dialogs::OpenFileName(QWidget* parent, std::string_view filter)
+{
+    if (s_nextFileName) {
+        QString name = *s_nextFileName;
+        s_nextFileName.reset();
+        return name;
+    }
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), FileDialogFilter(filter));
+}
+
+std::unique_ptr<QMessageBox> Dialogs::MessageBoxFor(QWidget* parent, const Message& message)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(FromUtf8(message.title));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(FromUtf8(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    switch (message.icon) {
+    case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    }
+    box->setStandardButtons(QMessageBox::Ok);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> Dialogs::ChangedFileBox(QWidget* parent, const QString& path)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(QStringLiteral("File changed on disk"));
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(QStringLiteral("%1 was changed by another program after it was opened.")
+                     .arg(QDir::toNativeSeparators(path)));
+    box->setInformativeText(
+        QStringLiteral("Overwrite it with the values shown here, reload it and lose your edits, or cancel "
+                       "the save?"));
+    box->addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole)->setObjectName("Overwrite");
+    box->addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole)->setObjectName("Reload");
+    QPushButton* cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    cancel->setObjectName("Cancel");
+    // Keeping the file as it is on disk is the answer that loses nothing.
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    return box;
+}
+
+void Dialogs::ShowMessage(QWidget* parent, const Message& message)
+{
+    if (s_recording) {
+        s_shown.push_back({message, CurrentPointer()});
+        return;
+    }
+    MessageBoxFor(parent, message)->exec();
+}
+
+ChangedFileAnswer Dialogs::AskChangedFile(QWidget* parent, const QString& path)
+{
+    if (s_recording) {
+        ++s_questions;
+        return s_nextAnswer;
+    }
+    auto box = ChangedFileBox(parent, path);
+    box->exec();
+    const QString answer = box->clickedButton() ? box->clickedButton()->objectName() : QString();
+    if (answer == QLatin1String("Overwrite"))
+        return ChangedFileAnswer::Overwrite;
+    if (answer == QLatin1String("Reload"))
+        return ChangedFileAnswer::Reload;
+    return ChangedFileAnswer::Cancel;
+}
+
+void Dialogs::SetRecording(bool on)
+{
+    s_recording = on;
+}
+
+void Dialogs::SetNextFileName(const QString& name)
+{
+    s_nextFileName = name;
+}
+
+void Dialogs::SetNextChangedFileAnswer(ChangedFileAnswer answer)
+{
+    s_nextAnswer = answer;
+}
+
+const std::vector<Dialogs::Shown>& Dialogs::Recorded()
+{
+    return s_shown;
+}
+
+int Dialogs::ChangedFileQuestions()
+{
+    return s_questions;
+}
+
+void Dialogs::ClearRecorded()
+{
+    s_shown.clear();
+    s_questions = 0;
+    s_nextFileName.reset();
+    s_nextAnswer = ChangedFileAnswer::Cancel;
+}
+
+}  // namespace valdane::ui::qt

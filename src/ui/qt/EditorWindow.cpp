@@ -1,0 +1,552 @@
+#include "ui/qt/EditorWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "ui/Handlers.h"
+#include "ui/Texts.h"
+#include "ui/qt/AboutDialog.h"
+#include "ui/qt/Dialogs.h"
+#include "ui/qt/Pictures.h"
+#include "ui/qt/TabStrip.h"
+
+namespace valdane::ui::qt {
+
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr int kCharacterSlots = 7;
+// Element numbers of the static captions skip the one the pendant description owns.
+constexpr int kDescriptionLabel = 140;
+
+// Where the pages of each strip are told apart from the window's other widgets.
+struct StripInfo
+{
+    Ctl strip;
+    Ctl pages;
+    std::span<const std::string_view> tabs;
+    QTabBar::Shape shape;  // the tab row of the top-right strip runs along its lower edge
+    const char* accessibleName;
+};
+const StripInfo kStrips[] = {
+    {Ctl::tbsOptions, Ctl::picOptions, kOptionsTabs, QTabBar::RoundedNorth, "Characters"},
+    {Ctl::tbsMisc1, Ctl::picOptionsMisc1, kMisc1Tabs, QTabBar::RoundedSouth, "Techs, race and items"},
+    {Ctl::tbsMisc2, Ctl::picOptionsMisc2, kMisc2Tabs, QTabBar::RoundedNorth, "World state"},
+};
+
+// Keyboard focus order: each strip, then the controls of its pages in reading order. The
+// top-right strip comes last, so the triple-techs box ends the window's focus chain.
+const Ctl kCharacterFocusOrder[] = {Ctl::cboNameFace, Ctl::txtLevel, Ctl::txtHPL, Ctl::txtHPR, Ctl::txtMPL,
+    Ctl::txtMPR, Ctl::txtPower, Ctl::txtStamina, Ctl::txtSpeed, Ctl::txtMagic, Ctl::txtHit, Ctl::txtEvade,
+    Ctl::txtMDef, Ctl::cboHelmet, Ctl::cboArmor, Ctl::Count /* the page's weapon list */, Ctl::cboAcc,
+    Ctl::txtTPN, Ctl::chkExp, Ctl::cmdAR};
+const Ctl kMisc2FocusOrder[] = {Ctl::tbsMisc2, Ctl::txtEpoch, Ctl::cmdEpoch, Ctl::cboStuff, Ctl::txtCats,
+    Ctl::chkPoyozos, Ctl::cmdClones, Ctl::chkClones, Ctl::cmdPoyozos, Ctl::cboLuccaMom, Ctl::cboDesert,
+    Ctl::cboDolls, Ctl::cboPyr1, Ctl::cboMoon, Ctl::lstPortal, Ctl::txtMoney, Ctl::chkMoney, Ctl::txtSilver,
+    Ctl::tbsMisc1, Ctl::txtScore1, Ctl::txtScore2, Ctl::txtScore3, Ctl::txtBoost, Ctl::txtTimeBoost,
+    Ctl::txtCHP1, Ctl::txtCHP2, Ctl::txtCHP3, Ctl::txtEHP1, Ctl::txtEHP2, Ctl::txtEHP3, Ctl::txtEHP4,
+    Ctl::txtEHP5, Ctl::txtEHP6, Ctl::txtEHP7, Ctl::chkItemArmor, Ctl::chkItemWeapon, Ctl::chkItemHelmet,
+    Ctl::chkItemAcc, Ctl::chkItemGood, Ctl::cmdOnOff, Ctl::chkTechs, Ctl::chk3DTechs};
+
+// "HP: (left box)" -> "Lucca HP (left box)": the field's label, with the character it belongs to.
+QString AccessibleName(Ctl c, int i)
+{
+    const ControlInfo& info = Info(c);
+    QString name = FromUtf8(info.label.empty() ? InitialCaption(c, i) : info.label);
+    name.remove(QLatin1Char(':'));
+    name = name.simplified();
+    if (info.elements == kCharacterSlots)
+        name.prepend(FromUtf8(kCharacterNames[static_cast<std::size_t>(i)]) + QLatin1Char(' '));
+    else if (std::find(kOptionsTabs.begin(), kOptionsTabs.end(), info.tab) != kOptionsTabs.end())
+        name.prepend(FromUtf8(info.tab) + QLatin1Char(' '));
+    return name;
+}
+
+QFont TitleFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(13.5);
+    return font;
+}
+
+QFont WarningFont()
+{
+    QFont font(QStringLiteral("Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(6.75);
+    font.setBold(true);
+    return font;
+}
+
+QFont ScrollFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(9);
+    return font;
+}
+
+constexpr const char* kScrollCaption = "~ Valdane Save State Editor v1.01 ~";
+
+}  // namespace
+
+EditorWindow::EditorWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_surface(this)
+{
+    setObjectName(QStringLiteral("frmEditor"));
+    setWindowTitle(FromUtf8(kWindowCaption));
+    setWindowIcon(WindowIcon());
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("frmEditorClient"));
+    setCentralWidget(m_client);
+
+    CreateMenus();
+    for (const StripInfo& strip : kStrips)
+        CreateStrip(strip.strip);
+    for (const StripInfo& strip : kStrips)
+        CreatePages(strip.pages);
+    CreateControls();
+    CreateStaticParts();
+
+    m_surface.SetScale(FitScale());
+    PlaceAll();
+    StartUpStacking();
+    SetTabOrder();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    m_surface.Widget(Ctl::tbsOptions, -1)->setFocus();
+
+    m_scrollTimer = new QTimer(this);
+    m_scrollTimer->setObjectName(QStringLiteral("tmrScroll"));
+    m_scrollTimer->setInterval(kScrollInterval);
+    connect(m_scrollTimer, &QTimer::timeout, this, &EditorWindow::ScrollCaption);
+    m_scrollTimer->start();
+}
+
+EditorWindow::~EditorWindow()
+{
+    // A pointer left busy by an interrupted run must not outlive the window.
+    while (m_surface.BusyDepth() > 0)
+        m_surface.SetBusy(false);
+}
+
+void EditorWindow::CreateMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* open = file->addAction(QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), this, &EditorWindow::Open);
+    open->setObjectName(QStringLiteral("mnuFileOpen"));
+    QAction* save = file->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &EditorWindow::Save);
+    save->setObjectName(QStringLiteral("mnuFileSave"));
+    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep"));
+    // Exit ends the program at once, without asking and without saving.
+    QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
+    exit->setObjectName(QStringLiteral("mnuFileExit"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(QStringLiteral("&Help"))->setObjectName(QStringLiteral("mnuFileHelp"));  // does nothing
+    help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
+    QAction* about = help->addAction(QStringLiteral("&About"), this, &EditorWindow::ShowAbout);
+    about->setObjectName(QStringLiteral("mnuFileAbout"));
+}
+
+void EditorWindow::CreateStrip(Ctl ctl)
+{
+    const auto info = std::find_if(std::begin(kStrips), std::end(kStrips), [ctl](auto& s) { return s.strip == ctl; });
+    auto* pane = new TabPane(info->shape, m_client);
+    pane->setObjectName(FromUtf8(Info(ctl).name) + QStringLiteral("Pane"));
+    auto* bar = new TabStrip(m_client);
+    bar->setObjectName(FromUtf8(Info(ctl).name));
+    bar->setShape(info->shape);
+    bar->setAccessibleName(QString::fromLatin1(info->accessibleName));
+    for (std::string_view tab : info->tabs)
+        bar->addTab(FromUtf8(tab));
+    bar->setCurrentIndex(0);
+    // Registered after the tabs exist: adding the first tab selects it, which is no user's click.
+    m_surface.Register(ctl, -1, bar, 0);
+    const auto placement = std::find_if(Placements().begin(), Placements().end(), [ctl](auto& p) { return p.ctl == ctl; });
+    m_strips.push_back({ctl, bar, pane, placement->rect});
+}
+
+void EditorWindow::CreatePages(Ctl pages)
+{
+    const auto strip = std::find_if(std::begin(kStrips), std::end(kStrips), [pages](auto& s) { return s.pages == pages; });
+    for (const Placement& p : Placements()) {
+        if (p.ctl != pages)
+            continue;
+        for (int k = 0; k < Info(pages).elements; ++k) {
+            auto* page = new QWidget(m_client);
+            page->setObjectName(FromUtf8(ElementName(pages, k)));
+            page->setAccessibleName(FromUtf8(strip->tabs[static_cast<std::size_t>(k)]));
+            // A page hides the strip's body behind it.
+            page->setAutoFillBackground(true);
+            m_surface.Register(pages, k, page, p.rect.x);
+            Keep(page, p.rect);
+        }
+    }
+}
+
+QWidget* EditorWindow::Container(Spot spot, int element) const
+{
+    if (spot.page == Ctl::Count)
+        return m_client;
+    return m_surface.Widget(spot.page, spot.element == kEvery ? element : spot.element);
+}
+
+void EditorWindow::CreateControls()
+{
+    // The black strip the scrolling caption runs through.
+    m_scrollStrip = new QWidget(Container(kScrollStripSpot, kScrollStripSpot.element));
+    m_scrollStrip->setObjectName(QStringLiteral("Picture1"));
+    m_scrollStrip->setAutoFillBackground(true);
+    QPalette palette = m_scrollStrip->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    m_scrollStrip->setPalette(palette);
+    Keep(m_scrollStrip, kScrollStrip);
+
+    for (const Placement& p : Placements()) {
+        const ControlInfo& info = Info(p.ctl);
+        if (info.kind == Kind::Page || info.kind == Kind::TabStrip)
+            continue;
+        std::vector<int> elements;
+        if (p.element != kEvery)
+            elements.push_back(p.element);
+        else
+            for (int k = 0; k < info.elements; ++k)
+                elements.push_back(info.firstElement + k);
+        for (int i : elements) {
+            QWidget* parent = p.ctl == Ctl::lblScroll ? m_scrollStrip : Container(SpotOf(p.ctl, i), i);
+            QWidget* widget = CreateControl(p.ctl, i, parent);
+            widget->setObjectName(FromUtf8(ElementName(p.ctl, i)));
+            m_surface.Register(p.ctl, i, widget, p.rect.x);
+            QSize needed;
+            const QFontMetrics metrics(widget->font());
+            switch (info.kind) {
+            case Kind::Check:
+                needed = widget->sizeHint();
+                break;
+            case Kind::Switch:
+            case Kind::Button: {
+                // A switch must fit each of its states.
+                int width = metrics.horizontalAdvance(static_cast<QPushButton*>(widget)->text());
+                for (std::string_view caption : info.entries)
+                    width = std::max(width, metrics.horizontalAdvance(FromUtf8(caption)));
+                needed = QSize(width + 12, metrics.height() + 4);
+                break;
+            }
+            case Kind::Text:
+                needed = QSize(0, metrics.height() + 6);
+                break;
+            default:
+                break;
+            }
+            Keep(widget, p.rect, needed);
+        }
+    }
+}
+
+QWidget* EditorWindow::CreateControl(Ctl c, int i, QWidget* parent)
+{
+    const ControlInfo& info = Info(c);
+    switch (info.kind) {
+    case Kind::Text: {
+        auto* edit = new QLineEdit(parent);
+        edit->setAccessibleName(AccessibleName(c, i));
+        return edit;
+    }
+    case Kind::ReadOnly:
+        if (c == Ctl::txtEpoch) {
+            auto* box = new QPlainTextEdit(parent);
+            box->setReadOnly(true);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setPlainText(FromUtf8(InitialText(c)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+            box->setPalette(palette);
+            box->setAccessibleName(QStringLiteral("Epoch help"));
+            return box;
+        } else {
+            auto* edit = new QLineEdit(parent);
+            edit->setReadOnly(true);
+            edit->setAccessibleName(AccessibleName(c, i));
+            return edit;
+        }
+    case Kind::List:
+        if (c == Ctl::lstPortal) {
+            auto* list = new QListWidget(parent);
+            for (std::string_view entry : info.entries)
+                list->addItem(FromUtf8(entry));
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setCurrentRow(-1);
+            list->setAccessibleName(AccessibleName(c, i));
+            return list;
+        } else {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(false);
+            for (std::string_view entry : info.entries)
+                combo->addItem(FromUtf8(entry));
+            combo->setCurrentIndex(-1);
+            combo->setAccessibleName(AccessibleName(c, i));
+            return combo;
+        }
+    case Kind::Check: {
+        auto* check = new QCheckBox(FromUtf8(InitialCaption(c, i)), parent);
+        check->setAccessibleName(AccessibleName(c, i));
+        return check;
+    }
+    case Kind::Switch:
+    case Kind::Button: {
+        auto* button = new QPushButton(FromUtf8(InitialCaption(c, i)), parent);
+        button->setAutoDefault(false);
+        button->setAccessibleName(AccessibleName(c, i));
+        return button;
+    }
+    case Kind::Label: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        if (c == Ctl::lblScroll) {
+            label->setFont(ScrollFont());
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+            label->setPalette(palette);
+            label->setText(QString::fromLatin1(kScrollCaption));
+            label->setAccessibleName(QStringLiteral("Scrolling caption"));
+        } else {
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setAccessibleName(QStringLiteral("Special stuff description"));
+        }
+        return label;
+    }
+    case Kind::Picture: {
+        auto* picture = new QLabel(parent);
+        picture->setScaledContents(true);
+        if (c == Ctl::imgChar) {
+            picture->setPixmap(Portrait(i));
+            picture->setAccessibleName(FromUtf8(kCharacterNames[static_cast<std::size_t>(i)]) + QStringLiteral(" portrait"));
+        } else {
+            picture->setPixmap(PortalPicture(i));
+            picture->setAccessibleName(QStringLiteral("Portal %1 picture").arg(i));
+        }
+        return picture;
+    }
+    case Kind::Page:
+    case Kind::TabStrip:
+        break;
+    }
+    return new QWidget(parent);
+}
+
+void EditorWindow::CreateStaticParts()
+{
+    int number = 0;
+    auto nextName = [&number](const char* array) {
+        if (number == kDescriptionLabel)
+            ++number;
+        return QStringLiteral("%1[%2]").arg(QLatin1String(array)).arg(number++);
+    };
+    for (const StaticLabel& s : StaticLabels()) {
+        const int copies = s.spot.element == kEvery ? Info(s.spot.page).elements : 1;
+        for (int k = 0; k < copies; ++k) {
+            // "&&" is how the caption table writes a single "&".
+            auto* label = new QLabel(FromUtf8(s.text).replace(QStringLiteral("&&"), QStringLiteral("&")), Container(s.spot, k));
+            label->setObjectName(nextName("lblEditor"));
+            label->setTextFormat(Qt::PlainText);
+            QSize needed;
+            switch (s.style) {
+            case LabelStyle::Plain:
+                label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                needed = label->sizeHint();
+                break;
+            case LabelStyle::Title:
+                label->setFont(TitleFont());
+                label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                needed = label->sizeHint();
+                break;
+            case LabelStyle::Warning:
+                label->setFont(WarningFont());
+                label->setWordWrap(true);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                break;
+            }
+            Keep(label, s.rect, needed);
+        }
+    }
+    number = 0;
+    for (const Line& line : Lines()) {
+        const int copies = line.spot.element == kEvery ? Info(line.spot.page).elements : 1;
+        for (int k = 0; k < copies; ++k) {
+            auto* rule = new QFrame(Container(line.spot, k));
+            rule->setObjectName(QStringLiteral("lnEditor[%1]").arg(number++));
+            rule->setFrameShape(QFrame::HLine);
+            rule->setFrameShadow(QFrame::Sunken);
+            Keep(rule, line.rect);
+        }
+    }
+}
+
+void EditorWindow::Keep(QWidget* widget, const TwipRect& rect, QSize needed)
+{
+    m_sized.push_back({widget, rect, needed});
+}
+
+double EditorWindow::FitScale() const
+{
+    double scale = 1.0;
+    auto need = [&scale](int pixels, int twips) {
+        if (pixels > 0 && twips > 0)
+            scale = std::max(scale, pixels * double(kTwipsPerPixel) / twips);
+    };
+    for (const Sized& s : m_sized) {
+        need(s.needed.width(), s.rect.w);
+        need(s.needed.height(), s.rect.h);
+    }
+    for (const Strip& strip : m_strips) {
+        need(strip.bar->sizeHint().width(), strip.rect.w);
+        // The tab row lies between the strip's edge and its pages.
+        const auto pages = std::find_if(Placements().begin(), Placements().end(),
+            [&](auto& p) { return p.ctl == PagesOf(strip.ctl); });
+        const int row = strip.bar->shape() == QTabBar::RoundedSouth
+            ? strip.rect.y + strip.rect.h - (pages->rect.y + pages->rect.h)
+            : pages->rect.y - strip.rect.y;
+        need(strip.bar->sizeHint().height(), row);
+    }
+    // In steps of 1/20, so that small differences between fonts give the same window.
+    return std::ceil(scale * 20.0 - 1e-9) / 20.0;
+}
+
+QRect EditorWindow::PixelRect(const TwipRect& r) const
+{
+    const int x = m_surface.ToPixels(r.x), y = m_surface.ToPixels(r.y);
+    return {x, y, m_surface.ToPixels(r.x + r.w) - x, m_surface.ToPixels(r.y + r.h) - y};
+}
+
+void EditorWindow::PlaceAll()
+{
+    m_client->setFixedSize(PixelRect(kClientArea).size());
+    for (const Sized& s : m_sized) {
+        s.widget->setGeometry(PixelRect(s.rect));
+        if (auto* label = qobject_cast<QLabel*>(s.widget); label && label->wordWrap())
+            label->setMinimumHeight(label->height());
+    }
+    for (const Strip& strip : m_strips) {
+        const QRect all = PixelRect(strip.rect);
+        const int row = strip.bar->sizeHint().height();
+        if (strip.bar->shape() == QTabBar::RoundedSouth) {
+            strip.pane->setGeometry(all.x(), all.y(), all.width(), all.height() - row);
+            strip.bar->setGeometry(all.x(), all.bottom() + 1 - row, all.width(), row);
+        } else {
+            strip.bar->setGeometry(all.x(), all.y(), all.width(), row);
+            strip.pane->setGeometry(all.x(), all.y() + row, all.width(), all.height() - row);
+        }
+    }
+    // The caption runs at its natural width.
+    QWidget* caption = m_surface.Widget(Ctl::lblScroll, -1);
+    caption->resize(caption->sizeHint().width(), caption->height());
+    // All eight portal entries in view at once.
+    auto* portals = static_cast<QListWidget*>(m_surface.Widget(Ctl::lstPortal, -1));
+    const int rowHeight = (portals->height() - 2 * portals->frameWidth()) / portals->count();
+    for (int k = 0; k < portals->count(); ++k) {
+        portals->item(k)->setSizeHint(QSize(0, rowHeight));
+        portals->item(k)->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
+void EditorWindow::StartUpStacking()
+{
+    // Every page stands at its strip's page position with page 0 on top, and the portal pictures
+    // lie on each other with picture 0 on top. What lies underneath is hidden until a tab click
+    // or a portal pick moves it.
+    for (const StripInfo& strip : kStrips) {
+        for (int k = Info(strip.pages).elements - 1; k >= 0; --k)
+            m_surface.Widget(strip.pages, k)->raise();
+        for (int k = 1; k < Info(strip.pages).elements; ++k)
+            m_surface.Cover(strip.pages, k);
+    }
+    for (int k = Info(Ctl::imgPortal).elements - 1; k >= 0; --k)
+        m_surface.Widget(Ctl::imgPortal, k)->raise();
+    for (int k = 1; k < Info(Ctl::imgPortal).elements; ++k)
+        m_surface.Cover(Ctl::imgPortal, k);
+}
+
+void EditorWindow::SetTabOrder()
+{
+    std::vector<QWidget*> order{m_surface.Widget(Ctl::tbsOptions, -1)};
+    for (int slot = 0; slot < kCharacterSlots; ++slot)
+        for (Ctl c : kCharacterFocusOrder)
+            order.push_back(c == Ctl::Count ? m_surface.Widget(kWeaponLists[static_cast<std::size_t>(slot)], -1)
+                                            : m_surface.Widget(c, slot));
+    for (Ctl c : kMisc2FocusOrder) {
+        const ControlInfo& info = Info(c);
+        if (info.elements == 0)
+            order.push_back(m_surface.Widget(c, -1));
+        else
+            for (int k = 0; k < info.elements; ++k)
+                order.push_back(m_surface.Widget(c, info.firstElement + k));
+    }
+    for (std::size_t k = 1; k < order.size(); ++k)
+        QWidget::setTabOrder(order[k - 1], order[k]);
+}
+
+void EditorWindow::ScrollCaption()
+{
+    m_surface.SetLeft(Ctl::lblScroll, -1, tmrScroll_Timer(m_surface.Left(Ctl::lblScroll, -1)));
+}
+
+void EditorWindow::OpenFile(const QString& path)
+{
+    // A cancelled dialog yields no name, which loads nothing.
+    workflow::LoadStateFile(m_surface, m_process, path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString());
+}
+
+void EditorWindow::Open()
+{
+    OpenFile(Dialogs::OpenFileName(this, kFileFilter));
+}
+
+void EditorWindow::Save()
+{
+    // Before the first Open there is no file name, and the save does nothing.
+    workflow::SaveStateFile(m_surface, m_process, m_process.currentFile);
+}
+
+void EditorWindow::ShowAbout()
+{
+    if (!m_about)
+        m_about = new AboutDialog(this);
+    // Modal without a nested event loop: the editor takes no input until the box is closed.
+    m_about->open();
+}
+
+}  // namespace valdane::ui::qt

@@ -1,0 +1,310 @@
+#include "ui/qt/QtSurface.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "ui/Handlers.h"
+#include "ui/qt/Dialogs.h"
+#include "ui/qt/Layout.h"
+#include "ui/qt/TabStrip.h"
+#include "ui/qt/TypingLimit.h"
+
+namespace valdane::ui::qt {
+
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The multi-line box keeps lines apart with LF; the program's texts end their lines in CR LF.
+QString ToDisplayLines(std::string_view text)
+{
+    return FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::string FromDisplayLines(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+}
+
+}  // namespace
+
+QtSurface::QtSurface(QWidget* window)
+    : m_window(window)
+{
+    for (const ControlInfo& info : kControls)
+        m_controls[static_cast<std::size_t>(info.id)].resize(
+            static_cast<std::size_t>(info.elements == 0 ? 1 : info.elements));
+}
+
+QtSurface::Entry& QtSurface::At(Ctl c, int i)
+{
+    return const_cast<Entry&>(std::as_const(*this).At(c, i));
+}
+
+const QtSurface::Entry& QtSurface::At(Ctl c, int i) const
+{
+    // A wrong element is a programming error, as in the window-less surface.
+    if (!ValidElement(c, i))
+        throw std::out_of_range("no element " + std::to_string(i) + " of " + std::string(Info(c).name));
+    const ControlInfo& info = Info(c);
+    const int k = info.elements == 0 ? 0 : i - info.firstElement;
+    return m_controls[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+}
+
+void QtSurface::Register(Ctl c, int i, QWidget* widget, int designLeft)
+{
+    Entry& entry = At(c, i);
+    entry.widget = widget;
+    entry.left = designLeft;
+    Connect(c, i, widget);
+}
+
+QWidget* QtSurface::Widget(Ctl c, int i) const
+{
+    return At(c, i).widget;
+}
+
+int QtSurface::ToPixels(int twips) const
+{
+    return qRound(twips * m_scale / kTwipsPerPixel);
+}
+
+void QtSurface::Connect(Ctl c, int i, QWidget* widget)
+{
+    switch (Info(c).kind) {
+    case Kind::Text:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (Info(c).typingLimit > 0) {
+                At(c, i).limit = new TypingLimit(Info(c).typingLimit, edit);
+                edit->setValidator(At(c, i).limit);
+            }
+            // textEdited comes from the user only (typing, paste, undo); code-set text is raised
+            // by SetText itself.
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [this, c, i](const QString& text) {
+                if (TypingLimit* limit = At(c, i).limit)
+                    limit->SetBaseline(text.size());
+                RaiseTextChanged(c, i);
+            });
+        }
+        break;
+    case Kind::List:
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            QObject::connect(combo, &QComboBox::activated, combo, [this, c, i] { RaiseClick(c, i); });
+        else if (auto* list = qobject_cast<QListWidget*>(widget))
+            QObject::connect(list, &QListWidget::currentRowChanged, list, [this, c, i] { RaiseClick(c, i); });
+        break;
+    case Kind::Check:
+    case Kind::Switch:
+    case Kind::Button:
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            QObject::connect(button, &QAbstractButton::clicked, button, [this, c, i] { RaiseClick(c, i); });
+        break;
+    case Kind::TabStrip:
+        if (auto* strip = qobject_cast<TabStrip*>(widget)) {
+            QObject::connect(strip, &QTabBar::currentChanged, strip, [this, c] { RaiseClick(c, -1); });
+            strip->SetKeyHandler([this, c](int keyCode, int shift) { OnTabKeyDown(*this, c, keyCode, shift); });
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void QtSurface::Cover(Ctl c, int i)
+{
+    Entry& entry = At(c, i);
+    entry.covered = true;
+    entry.widget->hide();
+}
+
+int QtSurface::Left(Ctl c, int i) const
+{
+    return At(c, i).left;
+}
+
+void QtSurface::SetLeft(Ctl c, int i, int x)
+{
+    Entry& entry = At(c, i);
+    entry.left = x;
+    entry.widget->move(ToPixels(x), entry.widget->y());
+    if (entry.covered) {
+        entry.covered = false;
+        entry.widget->show();
+    }
+}
+
+bool QtSurface::Enabled(Ctl c, int i) const
+{
+    // The control's own state, not its ancestors'.
+    return !At(c, i).widget->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void QtSurface::SetEnabled(Ctl c, int i, bool enabled)
+{
+    At(c, i).widget->setEnabled(enabled);
+}
+
+int QtSurface::TabCount(Ctl strip) const
+{
+    return static_cast<const QTabBar*>(At(strip, -1).widget)->count();
+}
+
+void QtSurface::WithNormalPointer(const std::function<void()>& show)
+{
+    const bool busy = m_busyDepth > 0;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    struct Restore
+    {
+        bool busy;
+        ~Restore()
+        {
+            if (busy)
+                QApplication::restoreOverrideCursor();
+        }
+    } restore{busy};
+    show();
+}
+
+void QtSurface::ShowMessage(const Message& message)
+{
+    WithNormalPointer([&] { Dialogs::ShowMessage(m_window, message); });
+}
+
+ChangedFileAnswer QtSurface::AskChangedFile(const std::string& path)
+{
+    ChangedFileAnswer answer = ChangedFileAnswer::Cancel;
+    WithNormalPointer([&] { answer = Dialogs::AskChangedFile(m_window, QString::fromLocal8Bit(path)); });
+    return answer;
+}
+
+void QtSurface::SetBusy(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_busyDepth;
+    } else if (m_busyDepth > 0) {
+        QApplication::restoreOverrideCursor();
+        --m_busyDepth;
+    }
+}
+
+std::string QtSurface::GetText(Ctl c, int i) const
+{
+    QWidget* w = At(c, i).widget;
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text().toStdString();
+    if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+        return FromDisplayLines(box->toPlainText());
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text().toStdString();
+    return {};
+}
+
+void QtSurface::PutText(Ctl c, int i, std::string_view text)
+{
+    const Entry& entry = At(c, i);
+    QWidget* w = entry.widget;
+    const QSignalBlocker blocker(w);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        const QString value = FromUtf8(text);
+        // The typing limit applies to what the user adds, never to text set here.
+        if (entry.limit)
+            entry.limit->SetBaseline(value.size());
+        // A rule rewriting the field while the user types keeps the cursor where it was.
+        const int cursor = edit->cursorPosition();
+        const bool typing = edit->hasFocus();
+        edit->setText(value);
+        if (typing)
+            edit->setCursorPosition(std::min(cursor, static_cast<int>(value.size())));
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
+        box->setPlainText(ToDisplayLines(text));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(FromUtf8(text));
+    }
+}
+
+int QtSurface::GetListIndex(Ctl c, int i) const
+{
+    QWidget* w = At(c, i).widget;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentIndex();
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return list->currentRow();
+    return -1;
+}
+
+void QtSurface::PutListIndex(Ctl c, int i, int index)
+{
+    QWidget* w = At(c, i).widget;
+    const QSignalBlocker blocker(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        combo->setCurrentIndex(index);
+    else if (auto* list = qobject_cast<QListWidget*>(w))
+        list->setCurrentRow(index, index < 0 ? QItemSelectionModel::Clear : QItemSelectionModel::ClearAndSelect);
+}
+
+int QtSurface::GetCheckValue(Ctl c, int i) const
+{
+    auto* check = qobject_cast<QAbstractButton*>(At(c, i).widget);
+    return check && check->isChecked() ? 1 : 0;
+}
+
+void QtSurface::PutCheckValue(Ctl c, int i, int value)
+{
+    if (auto* check = qobject_cast<QAbstractButton*>(At(c, i).widget)) {
+        const QSignalBlocker blocker(check);
+        check->setChecked(value != 0);
+    }
+}
+
+std::string QtSurface::GetCaption(Ctl c, int i) const
+{
+    QWidget* w = At(c, i).widget;
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text().toStdString();
+    return {};
+}
+
+void QtSurface::PutCaption(Ctl c, int i, std::string_view caption)
+{
+    QWidget* w = At(c, i).widget;
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(FromUtf8(caption));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(FromUtf8(caption));
+        if (label->wordWrap())  // the description grows downwards with its text
+            label->resize(label->width(), std::max(label->minimumHeight(), label->heightForWidth(label->width())));
+        else
+            label->resize(label->sizeHint().width(), label->height());
+    }
+}
+
+int QtSurface::GetSelectedTab(Ctl strip) const
+{
+    return static_cast<const QTabBar*>(At(strip, -1).widget)->currentIndex() + 1;
+}
+
+void QtSurface::PutSelectedTab(Ctl strip, int tab)
+{
+    auto* bar = static_cast<QTabBar*>(At(strip, -1).widget);
+    const QSignalBlocker blocker(bar);
+    bar->setCurrentIndex(tab - 1);
+}
+
+}  // namespace valdane::ui::qt

@@ -1,0 +1,126 @@
+// A shown editor window for each test, with its dialogs recorded instead of run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "support/StateFixture.h"
+#include "ui/qt/Dialogs.h"
+#include "ui/qt/EditorWindow.h"
+#include "ui/qt/Layout.h"
+
+namespace valdane::qttest {
+
+using ui::Ctl;
+using ui::qt::Dialogs;
+using ui::qt::EditorWindow;
+
+inline QString Name(Ctl c, int i = -1)
+{
+    return QString::fromStdString(ui::ElementName(c, i));
+}
+
+// A control's value as the editor logic sees it: list index, check value, caption or text.
+inline std::string Value(const ui::Surface& surface, Ctl c, int i)
+{
+    switch (ui::Info(c).kind) {
+    case ui::Kind::List: return std::to_string(surface.ListIndex(c, i));
+    case ui::Kind::Check: return std::to_string(surface.CheckValue(c, i));
+    case ui::Kind::Switch:
+    case ui::Kind::Label: return surface.Caption(c, i);
+    default: return surface.Text(c, i);
+    }
+}
+
+// Every control element that a load sets or a save reads, with its value.
+inline std::vector<std::pair<std::string, std::string>> SavedValues(const ui::Surface& surface)
+{
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const ui::ControlInfo& info : ui::kControls) {
+        if (!info.saved)
+            continue;
+        const int count = info.elements == 0 ? 1 : info.elements;
+        for (int k = 0; k < count; ++k) {
+            const int i = info.elements == 0 ? -1 : info.firstElement + k;
+            values.emplace_back(ui::ElementName(info.id, i), Value(surface, info.id, i));
+        }
+    }
+    return values;
+}
+
+inline std::vector<std::string> MessageTitles()
+{
+    std::vector<std::string> titles;
+    for (const Dialogs::Shown& shown : Dialogs::Recorded())
+        titles.push_back(shown.message.title);
+    return titles;
+}
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Dialogs::ClearRecorded();
+        window = std::make_unique<EditorWindow>();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        Dialogs::ClearRecorded();
+        // Every way through a load or a save gives the pointer back.
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    ui::qt::QtSurface& Ui() { return window->Surface(); }
+
+    template <class W>
+    W* Find(Ctl c, int i = -1)
+    {
+        W* widget = window->findChild<W*>(Name(c, i));
+        EXPECT_NE(widget, nullptr) << ui::ElementName(c, i);
+        return widget;
+    }
+
+    // Brings the page holding a control to the front, as a user would before working on it.
+    void ShowPageOf(Ctl c, int i)
+    {
+        const ui::qt::Spot spot = ui::qt::SpotOf(c, i);
+        const Ctl strip = spot.page == Ctl::picOptions ? Ctl::tbsOptions
+            : spot.page == Ctl::picOptionsMisc1        ? Ctl::tbsMisc1
+                                                       : Ctl::tbsMisc2;
+        Ui().SelectTab(strip, spot.element + 1);
+    }
+
+    // Writes a believable save state, changed by `edit`, and returns its path.
+    template <class Edit>
+    std::string StateFile(const std::string& name, Edit edit, unsigned seed = 7)
+    {
+        fixture::StateImage image;
+        image.Plausible(seed);
+        edit(image);
+        const std::string path = dir.File(name);
+        image.WriteTo(path);
+        return path;
+    }
+    std::string StateFile(const std::string& name, unsigned seed = 7)
+    {
+        return StateFile(name, [](fixture::StateImage&) {}, seed);
+    }
+
+    fixture::TempDir dir;
+    std::unique_ptr<EditorWindow> window;
+};
+
+}  // namespace valdane::qttest
