@@ -38,6 +38,18 @@ SavePlan PlanSave(const ui::Surface& ui, const Process& process, bool& early)
     return plan;
 }
 
+// A save that ends without its reload (early, or part-way through) notes what the file holds now,
+// so that the next save does not take the editor's own writes for another program's.
+void NoteOwnWrites(storage::StateFile& file, Process& process, const std::string& path)
+{
+    storage::StateFile reader;
+    if (!file.IsOpen() && !reader.Open(path, storage::Access::Read))
+        return;
+    storage::Fingerprint print;
+    if ((file.IsOpen() ? file : reader).TakeFingerprint(print))
+        process.loaded = print;
+}
+
 }  // namespace
 
 SaveResult SaveStateFile(ui::Surface& ui, Process& process, const std::string& path)
@@ -62,17 +74,19 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
             {kCannotSaveTitle, gamedata::Describe(plan.Problems().front()), ui::Icon::Critical});
         return SaveResult::Refused;
     }
+    storage::StateFile file;
     bool writing = false;
     auto failed = [&](const Status& status) {
         busy.Release();
         std::string text = status.error;
-        if (writing)
+        if (writing) {
             text += "\nThe save stopped part-way: some values may have been written.";
+            NoteOwnWrites(file, process, path);
+        }
         ui.ShowMessage({kSaveFailedTitle, text, ui::Icon::Critical});
         return SaveResult::Failed;
     };
 
-    storage::StateFile file;
     if (Status s = file.Open(path, storage::Access::ReadWrite); !s)
         return failed(s);
     // Another program (the emulator, typically) may have rewritten the file since it was loaded;
@@ -99,6 +113,8 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     writing = true;
     if (Status s = gamedata::WriteBytes(file, plan.Bytes()); !s)
         return failed(s);
+    if (early)
+        NoteOwnWrites(file, process, path);
     if (Status s = file.Close(); !s)
         return failed(s);
     if (early)

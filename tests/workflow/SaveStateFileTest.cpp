@@ -201,6 +201,18 @@ TEST(SaveStateFile, AChangedSeventhRecordWritesOnlyTheRecordBytes)
     EXPECT_EQ(s.Bytes(), expected.Bytes());
 }
 
+TEST(SaveStateFile, AnEarlyEndIsNotTakenForAnotherProgramsChange)
+{
+    Session s(Demo().Byte(Rec(6, 0), 0));
+    s.Load();
+    s.ui.SetText(Ctl::txtPower, 0, "201");
+    ASSERT_EQ(s.Save(), SaveResult::SavedEarly);
+    s.ui.SetText(Ctl::txtPower, 0, "202");
+    EXPECT_EQ(s.Save(), SaveResult::SavedEarly);
+    EXPECT_EQ(s.ui.ChangedFileQuestions(), 0) << "the first save's own writes";
+    EXPECT_EQ(s.Bytes()[Rec(0, 0x0B)], 202);
+}
+
 TEST(SaveStateFile, RefusesTextsThatCannotBeStoredAndWritesNothing)
 {
     const struct
