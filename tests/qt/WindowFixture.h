@@ -1,6 +1,7 @@
 // A shown editor window for each test, with its dialogs recorded instead of run.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,6 +56,14 @@ inline std::vector<std::pair<std::string, std::string>> SavedValues(const ui::Su
     return values;
 }
 
+// What a file holds now, for byte and word comparisons.
+inline fixture::StateImage ReadState(const std::string& path)
+{
+    fixture::StateImage image(0);
+    image.Bytes() = fixture::ReadBytes(path);
+    return image;
+}
+
 inline std::vector<std::string> MessageTitles()
 {
     std::vector<std::string> titles;
@@ -104,7 +113,7 @@ protected:
     }
 
     // Writes a believable save state, changed by `edit`, and returns its path.
-    template <class Edit>
+    template <std::invocable<fixture::StateImage&> Edit>
     std::string StateFile(const std::string& name, Edit edit, unsigned seed = 7)
     {
         fixture::StateImage image;

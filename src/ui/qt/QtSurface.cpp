@@ -224,11 +224,13 @@ void QtSurface::PutText(Ctl c, int i, std::string_view text)
         // The typing limit applies to what the user adds, never to text set here.
         if (entry.limit)
             entry.limit->SetBaseline(value.size());
-        // A rule rewriting the field while the user types keeps the cursor where it was.
+        // A rule rewriting the field while the user types keeps the cursor where it was, at the
+        // end of the text when it was there.
         const int cursor = edit->cursorPosition();
+        const bool atEnd = cursor == edit->text().size();
         const bool typing = edit->hasFocus();
         edit->setText(value);
-        if (typing)
+        if (typing && !atEnd)
             edit->setCursorPosition(std::min(cursor, static_cast<int>(value.size())));
     } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
         box->setPlainText(ToDisplayLines(text));

@@ -1,0 +1,220 @@
+// File and Help menus through their shortcuts and actions, the current file, the busy pointer
+// and the boxes the window shows.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "WindowFixture.h"
+#include "ui/HeadlessSurface.h"
+#include "ui/Texts.h"
+
+namespace valdane::qttest {
+namespace {
+
+class MenuTest : public WindowTest
+{
+protected:
+    void Shortcut(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::ControlModifier); }
+
+    void OpenWithShortcut(const std::string& path)
+    {
+        Dialogs::SetNextFileName(QString::fromStdString(path));
+        Shortcut(Qt::Key_O);
+    }
+
+    void TypePower(int slot, const char* keys)
+    {
+        ShowPageOf(Ctl::txtPower, slot);
+        auto* edit = Find<QLineEdit>(Ctl::txtPower, slot);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, keys);
+    }
+
+    QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
+};
+
+TEST_F(MenuTest, MenusHoldTheirCommandsInOrderWithTheirShortcuts)
+{
+    const QList<QAction*> menus = window->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), "&File");
+    EXPECT_EQ(menus[1]->text(), "&Help");
+    auto captions = [](QMenu* menu) {
+        QStringList list;
+        for (QAction* a : menu->actions())
+            list << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char(' ') + a->shortcut().toString());
+        return list;
+    };
+    EXPECT_EQ(captions(menus[0]->menu()), QStringList({"&Open Ctrl+O", "&Save Ctrl+S", "-", "&Exit "}));
+    EXPECT_EQ(captions(menus[1]->menu()), QStringList({"&Help ", "-", "&About "}));
+}
+
+TEST_F(MenuTest, CtrlOOpensTheChosenFileAndCtrlSWritesWhatTheWindowLessEditorWrites)
+{
+    const std::string a = StateFile("a.zs1", 3), b = StateFile("b.zs1", 4);
+    const std::string reference = dir.File("reference.zs1");
+    std::filesystem::copy_file(a, reference);
+
+    OpenWithShortcut(a);
+    ASSERT_EQ(window->Process().currentFile, a);
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 0)->text().toStdString(), std::to_string(ReadState(a).At(0x321E)));
+    TypePower(0, "99");
+    ShowPageOf(Ctl::chkExp, 2);
+    QTest::mouseClick(Find<QCheckBox>(Ctl::chkExp, 2), Qt::LeftButton);
+    Shortcut(Qt::Key_S);
+
+    ui::HeadlessSurface headless;
+    workflow::Process process;
+    workflow::LoadStateFile(headless, process, reference);
+    headless.SetText(Ctl::txtPower, 0, "99");
+    headless.SetCheckValue(Ctl::chkExp, 2, 1);
+    ASSERT_EQ(workflow::SaveStateFile(headless, process, reference), workflow::SaveResult::Saved);
+    EXPECT_EQ(fixture::ReadBytes(a), fixture::ReadBytes(reference));
+    EXPECT_EQ(ReadState(a).At(0x321E), 99);
+
+    // A second Open makes Save write the other file.
+    OpenWithShortcut(b);
+    TypePower(0, "77");
+    Shortcut(Qt::Key_S);
+    EXPECT_EQ(ReadState(b).At(0x321E), 77);
+    EXPECT_EQ(ReadState(a).At(0x321E), 99);
+    EXPECT_TRUE(Dialogs::Recorded().empty());
+}
+
+TEST_F(MenuTest, SaveBeforeAnyOpenDoesNothing)
+{
+    Shortcut(Qt::Key_S);
+    Action("mnuFileSave")->trigger();
+    EXPECT_TRUE(Dialogs::Recorded().empty());
+    EXPECT_TRUE(window->Process().currentFile.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST_F(MenuTest, CancelledOrFailedOpenKeepsTheCurrentFile)
+{
+    const std::string a = StateFile("a.zs1");
+    OpenWithShortcut(a);
+    OpenWithShortcut("");  // the dialog was cancelled
+    EXPECT_TRUE(Dialogs::Recorded().empty());
+    OpenWithShortcut(dir.File("missing.zs1"));
+    ASSERT_EQ(MessageTitles(), std::vector<std::string>{workflow::kOpenFailedTitle});
+    EXPECT_EQ(Dialogs::Recorded().front().message.icon, ui::Icon::Critical);
+    EXPECT_EQ(Dialogs::Recorded().front().pointer, Qt::ArrowCursor);
+    EXPECT_EQ(window->Process().currentFile, a);
+
+    TypePower(1, "12");
+    Shortcut(Qt::Key_S);
+    EXPECT_EQ(ReadState(a).At(0x321E + 0x50), 12);
+}
+
+TEST_F(MenuTest, IdentityNoticesShowOverTheBusyPointerWithTheNormalOne)
+{
+    const std::string path = StateFile("changed.zs1", [](fixture::StateImage& image) {
+        image.Byte(0x3213 + 0x50 * 1, 0).Byte(0x3213 + 0x50 * 4, 2);
+    });
+    OpenWithShortcut(path);
+    ASSERT_EQ(Dialogs::Recorded().size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        const Dialogs::Shown& shown = Dialogs::Recorded()[static_cast<std::size_t>(k)];
+        EXPECT_EQ(shown.message.title, "Notice");
+        EXPECT_EQ(shown.message.text, ui::kIdentityNotices[k == 0 ? 1 : 4]);
+        EXPECT_EQ(shown.message.icon, ui::Icon::Exclamation);
+        EXPECT_EQ(shown.pointer, Qt::ArrowCursor);
+    }
+
+    // The pointer while busy, and back after a message shown in the middle.
+    Ui().SetBusy(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    Ui().ShowMessage({"Title", "Text", ui::Icon::None});
+    EXPECT_EQ(Dialogs::Recorded().back().pointer, Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    Ui().SetBusy(false);
+}
+
+TEST_F(MenuTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    const std::string path = StateFile("a.zs1");
+    OpenWithShortcut(path);
+    fixture::StateImage changed = ReadState(path);
+    changed.Byte(0x100, static_cast<std::uint8_t>(changed.At(0x100) + 1));  // another program's write
+    changed.WriteTo(path);
+
+    TypePower(0, "33");
+    Dialogs::SetNextChangedFileAnswer(ui::ChangedFileAnswer::Cancel);
+    Shortcut(Qt::Key_S);
+    EXPECT_EQ(Dialogs::ChangedFileQuestions(), 1);
+    EXPECT_EQ(fixture::ReadBytes(path), changed.Bytes());
+
+    Dialogs::SetNextChangedFileAnswer(ui::ChangedFileAnswer::Overwrite);
+    Shortcut(Qt::Key_S);
+    EXPECT_EQ(Dialogs::ChangedFileQuestions(), 2);
+    EXPECT_EQ(ReadState(path).At(0x321E), 33);
+    EXPECT_EQ(ReadState(path).At(0x100), changed.At(0x100));
+
+    const auto box = Dialogs::ChangedFileBox(window.get(), QString::fromStdString(path));
+    EXPECT_EQ(box->windowTitle(), "File changed on disk");
+    EXPECT_TRUE(box->text().contains("a.zs1"));
+    QStringList buttons;
+    for (QAbstractButton* button : box->buttons())
+        buttons << button->text();
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"Cancel", "Overwrite", "Reload"}));
+    EXPECT_EQ(box->escapeButton()->text(), "Cancel");
+}
+
+TEST_F(MenuTest, MessageBoxesShowTitleTextAndTheIconOfTheirKind)
+{
+    const std::pair<ui::Icon, QMessageBox::Icon> icons[] = {
+        {ui::Icon::Exclamation, QMessageBox::Warning},
+        {ui::Icon::Critical, QMessageBox::Critical},
+        {ui::Icon::None, QMessageBox::NoIcon},
+    };
+    for (const auto& [icon, shown] : icons) {
+        const auto box = Dialogs::MessageBoxFor(window.get(), {"Notice", "line one\r\nline two", icon});
+        EXPECT_EQ(box->icon(), shown);
+        EXPECT_EQ(box->windowTitle(), "Notice");
+        EXPECT_EQ(box->text(), "line one\nline two");
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    }
+    EXPECT_EQ(Dialogs::FileDialogFilter(ui::kFileFilter), "Zsnes Save State Files (*.zs*)");
+}
+
+TEST_F(MenuTest, HelpDoesNothingAboutShowsTheModalAboutBoxExitClosesTheWindow)
+{
+    Action("mnuFileHelp")->trigger();
+    EXPECT_TRUE(Dialogs::Recorded().empty());
+    EXPECT_EQ(window->findChild<QDialog*>("frmAbout"), nullptr);
+
+    Action("mnuFileAbout")->trigger();
+    auto* about = window->findChild<QDialog*>("frmAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_NE(about->windowModality(), Qt::NonModal);
+    EXPECT_EQ(about->windowTitle(), "About Valdane Save State Editor");
+    EXPECT_FALSE(about->findChild<QLabel*>("Picture1")->pixmap().isNull());
+    EXPECT_EQ(about->findChild<QLabel*>("lblAbout")->text(), "Valdane Save State Ed.");
+    auto* text = about->findChild<QPlainTextEdit*>("txtAbout");
+    EXPECT_EQ(text->font().family(), "Courier New");
+    EXPECT_FALSE(text->toPlainText().isEmpty());
+    about->close();
+
+    Action("mnuFileExit")->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace valdane::qttest

@@ -1,0 +1,105 @@
+// The three tab strips with real key presses and clicks: one page in view per strip, Ctrl+Tab
+// steps on and wraps, nothing else changes a tab.
+#include <gtest/gtest.h>
+
+#include <QTabBar>
+
+#include "WindowFixture.h"
+#include "ui/Handlers.h"
+
+namespace valdane::qttest {
+namespace {
+
+class TabsTest : public WindowTest
+{
+protected:
+    QTabBar* Strip(Ctl strip) { return Find<QTabBar>(strip); }
+
+    // Only the selected tab's page stands at the page position, shown and enabled; the others
+    // are parked far to the left and disabled.
+    void ExpectOnlyPageInView(Ctl strip, int tab)
+    {
+        const Ctl pages = ui::PagesOf(strip);
+        for (int k = 0; k < Ui().TabCount(strip); ++k) {
+            SCOPED_TRACE(ui::ElementName(pages, k));
+            QWidget* page = Ui().Widget(pages, k);
+            const bool selected = k == tab - 1;
+            const int left = selected ? ui::PageLeft(strip) : ui::kParkedLeft;
+            EXPECT_EQ(Ui().Left(pages, k), left);
+            EXPECT_EQ(page->x(), Ui().ToPixels(left));
+            EXPECT_EQ(page->isEnabled(), selected);
+            // A parked page lies wholly outside the window.
+            EXPECT_EQ(page->isVisible() && window->centralWidget()->rect().intersects(page->geometry()), selected);
+        }
+    }
+
+    std::vector<int> PageLefts(Ctl strip)
+    {
+        std::vector<int> lefts;
+        for (int k = 0; k < Ui().TabCount(strip); ++k)
+            lefts.push_back(Ui().Left(ui::PagesOf(strip), k));
+        return lefts;
+    }
+};
+
+TEST_F(TabsTest, CtrlTabStepsEachStripToTheNextTabAndWrapsToTheFirst)
+{
+    for (Ctl strip : {Ctl::tbsOptions, Ctl::tbsMisc1, Ctl::tbsMisc2}) {
+        SCOPED_TRACE(ui::Info(strip).name);
+        QTabBar* bar = Strip(strip);
+        bar->setFocus();
+        const int n = bar->count();
+        for (int press = 1; press <= n; ++press) {
+            QTest::keyClick(bar, Qt::Key_Tab, Qt::ControlModifier);
+            const int expected = press % n + 1;  // from the last tab back to the first
+            EXPECT_EQ(Ui().SelectedTab(strip), expected);
+            EXPECT_EQ(bar->currentIndex(), expected - 1);
+            ExpectOnlyPageInView(strip, expected);
+        }
+    }
+}
+
+TEST_F(TabsTest, TabShiftTabAndCtrlShiftTabChangeNoTab)
+{
+    struct Press
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    };
+    const Press presses[] = {
+        {Qt::Key_Tab, Qt::NoModifier, "Tab"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Tab"},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::AltModifier, "Ctrl+Alt+Tab"},
+    };
+    for (Ctl strip : {Ctl::tbsOptions, Ctl::tbsMisc1, Ctl::tbsMisc2}) {
+        Ui().SelectTab(strip, 3);
+        const std::vector<int> before = PageLefts(strip);
+        for (const Press& press : presses) {
+            SCOPED_TRACE(std::string(ui::Info(strip).name) + " " + press.name);
+            QTabBar* bar = Strip(strip);
+            bar->setFocus();
+            QTest::keyClick(bar, press.key, press.modifiers);
+            EXPECT_EQ(Ui().SelectedTab(strip), 3);
+            EXPECT_EQ(PageLefts(strip), before);
+        }
+    }
+}
+
+TEST_F(TabsTest, ClickingATabShowsItsPageAndLeavesTheOtherStripsAlone)
+{
+    const std::vector<int> options = PageLefts(Ctl::tbsOptions);
+    const std::vector<int> misc2 = PageLefts(Ctl::tbsMisc2);
+    QTabBar* bar = Strip(Ctl::tbsMisc1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());  // "Race"
+    EXPECT_EQ(Ui().SelectedTab(Ctl::tbsMisc1), 2);
+    ExpectOnlyPageInView(Ctl::tbsMisc1, 2);
+    EXPECT_EQ(PageLefts(Ctl::tbsOptions), options);
+    EXPECT_EQ(PageLefts(Ctl::tbsMisc2), misc2);
+    EXPECT_TRUE(Find<QWidget>(Ctl::txtScore1)->isVisible());
+    EXPECT_FALSE(Find<QWidget>(Ctl::chkTechs, 0)->isEnabled());
+}
+
+}  // namespace
+}  // namespace valdane::qttest
