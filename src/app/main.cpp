@@ -10,7 +10,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("valdane-editor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Valdane Save State Editor"));
     QApplication::setApplicationVersion(QStringLiteral(VALDANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.valdane.Editor"));
 
