@@ -14,10 +14,12 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.valdane.Editor"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Edits emulator save states of a 16-bit console role-playing game."));
+    parser.setApplicationDescription(
+        QStringLiteral("Edits emulator save states of a 16-bit console role-playing game."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Save state to open at start."), QStringLiteral("[file]"));
+    parser.addPositionalArgument(QStringLiteral("file"),
+        QStringLiteral("Save state to open at start."), QStringLiteral("[file]"));
     parser.process(app);
 
     valdane::ui::qt::EditorWindow window;

@@ -41,19 +41,19 @@ TEST_F(InputTest, TypingRunsTheFieldsRuleAndStopsAtItsLimit)
         const char* shows;
     };
     const Case cases[] = {
-        {Ctl::txtPower, 2, "300", "255"},      // byte rule: the bound
-        {Ctl::txtMagic, 0, "12abc", "12"},     // byte rule: letters dropped as typed
-        {Ctl::txtSilver, -1, "abc", "0"},      // byte rule: no number at all
-        {Ctl::txtStamina, 6, "1999", "255"},   // ruled, no limit
-        {Ctl::txtCats, -1, "1999", "199"},     // ruled and limited: the limit stops the fourth digit
-        {Ctl::txtScore1, -1, "70000", "65535"},
-        {Ctl::txtScore2, -1, "-3", "-3"},      // the upper bound alone leaves the rest as typed
-        {Ctl::txtLevel, 0, "abc", "ab"},       // no rule: only the limit
-        {Ctl::txtHPL, 1, "12345", "123"},
-        {Ctl::txtMPR, 3, "999", "99"},
-        {Ctl::txtTPN, 4, "1234", "123"},
-        {Ctl::txtBoost, -1, "123", "12"},
-        {Ctl::txtEHP7, -1, "1000", "100"},
+        {Ctl::txtPower,   2,  "300",   "255"  }, // byte rule: the bound
+        {Ctl::txtMagic,   0,  "12abc", "12"   }, // byte rule: letters dropped as typed
+        {Ctl::txtSilver,  -1, "abc",   "0"    }, // byte rule: no number at all
+        {Ctl::txtStamina, 6,  "1999",  "255"  }, // ruled, no limit
+        {Ctl::txtCats,    -1, "1999",  "199"  }, // ruled and limited: the limit stops the fourth digit
+        {Ctl::txtScore1,  -1, "70000", "65535"},
+        {Ctl::txtScore2,  -1, "-3",    "-3"   }, // the upper bound alone leaves the rest as typed
+        {Ctl::txtLevel,   0,  "abc",   "ab"   }, // no rule: only the limit
+        {Ctl::txtHPL,     1,  "12345", "123"  },
+        {Ctl::txtMPR,     3,  "999",   "99"   },
+        {Ctl::txtTPN,     4,  "1234",  "123"  },
+        {Ctl::txtBoost,   -1, "123",   "12"   },
+        {Ctl::txtEHP7,    -1, "1000",  "100"  },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ui::ElementName(c.ctl, c.element) + " <- " + c.keys);
@@ -98,7 +98,8 @@ TEST_F(InputTest, ReadOnlyBoxesRefuseTyping)
 
 TEST_F(InputTest, LoadedTextLongerThanTheLimitShowsInFullCanBeShortenedAndSavesBack)
 {
-    const std::string path = StateFile("long.zs1", [](fixture::StateImage& image) { image.Word(0x3216, 54321); });
+    const std::string path
+        = StateFile("long.zs1", [](fixture::StateImage& image) { image.Word(0x3216, 54321); });
     window->OpenFile(QString::fromStdString(path));
     QLineEdit* hp = Focus(Ctl::txtHPL, 0);
     ASSERT_EQ(hp->text(), "54321");

@@ -36,8 +36,10 @@ QString Expected(const ui::Surface& surface, Ctl c, int i)
     const ui::ControlInfo& info = ui::Info(c);
     if (info.kind == ui::Kind::List) {
         const int index = surface.ListIndex(c, i);
-        return index < 0 ? QString() : QString::fromUtf8(info.entries[static_cast<std::size_t>(index)].data(),
-                                         static_cast<qsizetype>(info.entries[static_cast<std::size_t>(index)].size()));
+        return index < 0
+            ? QString()
+            : QString::fromUtf8(info.entries[static_cast<std::size_t>(index)].data(),
+                static_cast<qsizetype>(info.entries[static_cast<std::size_t>(index)].size()));
     }
     return QString::fromStdString(Value(surface, c, i));
 }
@@ -65,8 +67,10 @@ TEST_F(LoadTest, FillsEveryPageFromTheFile)
     }
     EXPECT_GT(filled, 150);  // the file sets nearly everything: this is not empty against empty
     const fixture::StateImage image = ReadState(path);
-    EXPECT_EQ(Find<QLineEdit>(Ctl::txtHPR, 4)->text().toStdString(), std::to_string(image.WordAt(0x3353 + 0x05)));
-    EXPECT_EQ(Find<QLineEdit>(Ctl::txtEHP7)->text().toStdString(), std::to_string(image.WordAt(0x6EC3)));
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtHPR, 4)->text().toStdString(),
+        std::to_string(image.WordAt(0x3353 + 0x05)));
+    EXPECT_EQ(
+        Find<QLineEdit>(Ctl::txtEHP7)->text().toStdString(), std::to_string(image.WordAt(0x6EC3)));
     EXPECT_EQ(Find<QPushButton>(Ctl::cmdEpoch)->text(), "ON");
 }
 
@@ -87,7 +91,8 @@ TEST_F(LoadTest, ChangedRecordsShowTheirNoticesInSlotOrderAndAChangedLastRecordS
     EXPECT_EQ(Find<QComboBox>(Ctl::cboNameFace, 6)->currentText(), "Marle");
     // The battle values come after the last record: they keep what the first file showed.
     EXPECT_EQ(Find<QLineEdit>(Ctl::txtCHP1)->text(), battleHp);
-    EXPECT_EQ(window->Process().NameFaceChanged, (std::array<bool, 7>{false, false, true, false, false, false, true}));
+    EXPECT_EQ(window->Process().NameFaceChanged,
+        (std::array<bool, 7>{false, false, true, false, false, false, true}));
 }
 
 }  // namespace

@@ -54,10 +54,12 @@ TEST_F(MenuTest, MenusHoldTheirCommandsInOrderWithTheirShortcuts)
     auto captions = [](QMenu* menu) {
         QStringList list;
         for (QAction* a : menu->actions())
-            list << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char(' ') + a->shortcut().toString());
+            list << (a->isSeparator() ? QStringLiteral("-")
+                                      : a->text() + QLatin1Char(' ') + a->shortcut().toString());
         return list;
     };
-    EXPECT_EQ(captions(menus[0]->menu()), QStringList({"&Open Ctrl+O", "&Save Ctrl+S", "-", "&Exit "}));
+    EXPECT_EQ(
+        captions(menus[0]->menu()), QStringList({"&Open Ctrl+O", "&Save Ctrl+S", "-", "&Exit "}));
     EXPECT_EQ(captions(menus[1]->menu()), QStringList({"&Help ", "-", "&About "}));
 }
 
@@ -69,7 +71,8 @@ TEST_F(MenuTest, CtrlOOpensTheChosenFileAndCtrlSWritesWhatTheWindowLessEditorWri
 
     OpenWithShortcut(a);
     ASSERT_EQ(window->Process().currentFile, a);
-    EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 0)->text().toStdString(), std::to_string(ReadState(a).At(0x321E)));
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 0)->text().toStdString(),
+        std::to_string(ReadState(a).At(0x321E)));
     TypePower(0, "99");
     ShowPageOf(Ctl::chkExp, 2);
     QTest::mouseClick(Find<QCheckBox>(Ctl::chkExp, 2), Qt::LeftButton);
@@ -150,7 +153,8 @@ TEST_F(MenuTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
     const std::string path = StateFile("a.zs1");
     OpenWithShortcut(path);
     fixture::StateImage changed = ReadState(path);
-    changed.Byte(0x100, static_cast<std::uint8_t>(changed.At(0x100) + 1));  // another program's write
+    changed.Byte(
+        0x100, static_cast<std::uint8_t>(changed.At(0x100) + 1));  // another program's write
     changed.WriteTo(path);
 
     TypePower(0, "33");
@@ -179,12 +183,13 @@ TEST_F(MenuTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
 TEST_F(MenuTest, MessageBoxesShowTitleTextAndTheIconOfTheirKind)
 {
     const std::pair<ui::Icon, QMessageBox::Icon> icons[] = {
-        {ui::Icon::Exclamation, QMessageBox::Warning},
-        {ui::Icon::Critical, QMessageBox::Critical},
-        {ui::Icon::None, QMessageBox::NoIcon},
+        {ui::Icon::Exclamation, QMessageBox::Warning },
+        {ui::Icon::Critical,    QMessageBox::Critical},
+        {ui::Icon::None,        QMessageBox::NoIcon  },
     };
     for (const auto& [icon, shown] : icons) {
-        const auto box = Dialogs::MessageBoxFor(window.get(), {"Notice", "line one\r\nline two", icon});
+        const auto box
+            = Dialogs::MessageBoxFor(window.get(), {"Notice", "line one\r\nline two", icon});
         EXPECT_EQ(box->icon(), shown);
         EXPECT_EQ(box->windowTitle(), "Notice");
         EXPECT_EQ(box->text(), "line one\nline two");

@@ -29,7 +29,8 @@ protected:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size())));
+        QTest::keyClicks(
+            edit, QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size())));
 
         headless.SetText(c, i, "");
         const auto limit = static_cast<std::size_t>(ui::Info(c).typingLimit);
@@ -62,7 +63,8 @@ protected:
         ASSERT_TRUE(headless.SetListIndex(c, i, combo->currentIndex()));
     }
 
-    std::vector<std::pair<std::string, std::string>> Notices(const std::vector<ui::Message>& messages)
+    std::vector<std::pair<std::string, std::string>> Notices(
+        const std::vector<ui::Message>& messages)
     {
         std::vector<std::pair<std::string, std::string>> notices;
         for (const ui::Message& m : messages)
@@ -84,7 +86,8 @@ protected:
 TEST_F(ParityTest, SameFileAndSameEditsGiveTheSameValuesAndTheSameBytes)
 {
     // Robo's record carries Ayla's name and face: a notice, and his fields stay out of the save.
-    const std::string path = StateFile("party.zs1", [](fixture::StateImage& image) { image.Byte(0x3303, 5); }, 11);
+    const std::string path = StateFile(
+        "party.zs1", [](fixture::StateImage& image) { image.Byte(0x3303, 5); }, 11);
     const std::string twin = dir.File("twin.zs1");
     std::filesystem::copy_file(path, twin);
 
@@ -113,7 +116,8 @@ TEST_F(ParityTest, SameFileAndSameEditsGiveTheSameValuesAndTheSameBytes)
     Click(Ctl::cmdEpoch, -1);
     ShowPageOf(Ctl::lstPortal, -1);
     auto* portals = Find<QListWidget>(Ctl::lstPortal);
-    QTest::mouseClick(portals->viewport(), Qt::LeftButton, {}, portals->visualItemRect(portals->item(6)).center());
+    QTest::mouseClick(portals->viewport(), Qt::LeftButton, {},
+        portals->visualItemRect(portals->item(6)).center());
     ASSERT_TRUE(headless.SetListIndex(Ctl::lstPortal, -1, 6));
     EXPECT_EQ(SavedValues(Ui()), SavedValues(headless));
 

@@ -29,7 +29,9 @@ protected:
             EXPECT_EQ(page->x(), Ui().ToPixels(left));
             EXPECT_EQ(page->isEnabled(), selected);
             // A parked page lies wholly outside the window.
-            EXPECT_EQ(page->isVisible() && window->centralWidget()->rect().intersects(page->geometry()), selected);
+            EXPECT_EQ(
+                page->isVisible() && window->centralWidget()->rect().intersects(page->geometry()),
+                selected);
         }
     }
 
@@ -68,10 +70,10 @@ TEST_F(TabsTest, TabShiftTabAndCtrlShiftTabChangeNoTab)
         const char* name;
     };
     const Press presses[] = {
-        {Qt::Key_Tab, Qt::NoModifier, "Tab"},
-        {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+        {Qt::Key_Tab,     Qt::NoModifier,                          "Tab"           },
+        {Qt::Key_Backtab, Qt::ShiftModifier,                       "Shift+Tab"     },
         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Tab"},
-        {Qt::Key_Tab, Qt::ControlModifier | Qt::AltModifier, "Ctrl+Alt+Tab"},
+        {Qt::Key_Tab,     Qt::ControlModifier | Qt::AltModifier,   "Ctrl+Alt+Tab"  },
     };
     for (Ctl strip : {Ctl::tbsOptions, Ctl::tbsMisc1, Ctl::tbsMisc2}) {
         Ui().SelectTab(strip, 3);

@@ -32,11 +32,15 @@ inline QString Name(Ctl c, int i = -1)
 inline std::string Value(const ui::Surface& surface, Ctl c, int i)
 {
     switch (ui::Info(c).kind) {
-    case ui::Kind::List: return std::to_string(surface.ListIndex(c, i));
-    case ui::Kind::Check: return std::to_string(surface.CheckValue(c, i));
+    case ui::Kind::List:
+        return std::to_string(surface.ListIndex(c, i));
+    case ui::Kind::Check:
+        return std::to_string(surface.CheckValue(c, i));
     case ui::Kind::Switch:
-    case ui::Kind::Label: return surface.Caption(c, i);
-    default: return surface.Text(c, i);
+    case ui::Kind::Label:
+        return surface.Caption(c, i);
+    default:
+        return surface.Text(c, i);
     }
 }
 
@@ -94,8 +98,7 @@ protected:
 
     ui::qt::QtSurface& Ui() { return window->Surface(); }
 
-    template <class W>
-    W* Find(Ctl c, int i = -1)
+    template <class W> W* Find(Ctl c, int i = -1)
     {
         W* widget = window->findChild<W*>(Name(c, i));
         EXPECT_NE(widget, nullptr) << ui::ElementName(c, i);
@@ -125,7 +128,8 @@ protected:
     }
     std::string StateFile(const std::string& name, unsigned seed = 7)
     {
-        return StateFile(name, [](fixture::StateImage&) {}, seed);
+        return StateFile(
+            name, [](fixture::StateImage&) {}, seed);
     }
 
     fixture::TempDir dir;

@@ -25,16 +25,24 @@ using ui::Kind;
 bool HasKindsWidget(Kind kind, QWidget* w)
 {
     switch (kind) {
-    case Kind::Text: return qobject_cast<QLineEdit*>(w) != nullptr;
-    case Kind::ReadOnly: return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
-    case Kind::List: return qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w);
-    case Kind::Check: return qobject_cast<QCheckBox*>(w) != nullptr;
+    case Kind::Text:
+        return qobject_cast<QLineEdit*>(w) != nullptr;
+    case Kind::ReadOnly:
+        return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+    case Kind::List:
+        return qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w);
+    case Kind::Check:
+        return qobject_cast<QCheckBox*>(w) != nullptr;
     case Kind::Switch:
-    case Kind::Button: return qobject_cast<QPushButton*>(w) != nullptr;
+    case Kind::Button:
+        return qobject_cast<QPushButton*>(w) != nullptr;
     case Kind::Label:
-    case Kind::Picture: return qobject_cast<QLabel*>(w) != nullptr;
-    case Kind::TabStrip: return qobject_cast<QTabBar*>(w) != nullptr;
-    case Kind::Page: return w != nullptr;
+    case Kind::Picture:
+        return qobject_cast<QLabel*>(w) != nullptr;
+    case Kind::TabStrip:
+        return qobject_cast<QTabBar*>(w) != nullptr;
+    case Kind::Page:
+        return w != nullptr;
     }
     return false;
 }
@@ -76,7 +84,8 @@ TEST_F(EditorWindowTest, EveryControlElementIsOneWidgetNamedAfterIt)
             if (info.kind == Kind::List) {
                 QStringList expected;
                 for (std::string_view entry : info.entries)
-                    expected << QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
+                    expected << QString::fromUtf8(
+                        entry.data(), static_cast<qsizetype>(entry.size()));
                 EXPECT_EQ(Entries(named.front()), expected);
             }
         }
@@ -120,14 +129,16 @@ TEST_F(EditorWindowTest, StartUpShowsPageZeroOfEachStripAndLetsNothingElseTakeTh
             EXPECT_EQ(page->isVisible(), k == 0) << ui::ElementName(pages, k);
             for (QWidget* w : page->findChildren<QWidget*>()) {
                 if (k > 0) {
-                    EXPECT_FALSE(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                    EXPECT_FALSE(
+                        w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
                         << w->objectName().toStdString();
                 }
             }
         }
     }
     for (int k = 0; k < 8; ++k)
-        EXPECT_EQ(Ui().Widget(Ctl::imgPortal, k)->isVisibleTo(Ui().Widget(Ctl::picOptionsMisc2, 4)), k == 0);
+        EXPECT_EQ(Ui().Widget(Ctl::imgPortal, k)->isVisibleTo(Ui().Widget(Ctl::picOptionsMisc2, 4)),
+            k == 0);
 
     // A round of Tab presses from the character strip ends with the triple-techs box.
     QWidget* start = Ui().Widget(Ctl::tbsOptions, -1);
@@ -167,7 +178,8 @@ TEST_F(EditorWindowTest, ArrangementKeepsEveryCaptionWhole)
         EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width())
             << button->text().toStdString();
     for (QTabBar* bar : window->findChildren<QTabBar*>())
-        EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width()) << bar->objectName().toStdString();
+        EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width())
+            << bar->objectName().toStdString();
     auto* portals = Find<QListWidget>(Ctl::lstPortal);
     ShowPageOf(Ctl::lstPortal, -1);
     QCoreApplication::processEvents();
@@ -188,10 +200,12 @@ TEST_F(EditorWindowTest, ControlsStayInsideTheirPagesWithoutCoveringEachOther)
                 EXPECT_TRUE(page->rect().contains(r)) << children[a]->objectName().toStdString();
                 for (std::size_t b = a + 1; b < children.size(); ++b) {
                     // Only the portal pictures lie on each other.
-                    if (children[a]->objectName().startsWith("imgPortal") && children[b]->objectName().startsWith("imgPortal"))
+                    if (children[a]->objectName().startsWith("imgPortal")
+                        && children[b]->objectName().startsWith("imgPortal"))
                         continue;
                     EXPECT_FALSE(r.intersects(children[b]->geometry()))
-                        << children[a]->objectName().toStdString() << " / " << children[b]->objectName().toStdString();
+                        << children[a]->objectName().toStdString() << " / "
+                        << children[b]->objectName().toStdString();
                 }
             }
         }

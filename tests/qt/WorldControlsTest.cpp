@@ -28,7 +28,8 @@ protected:
     {
         ShowPageOf(Ctl::lstPortal, -1);
         auto* list = Find<QListWidget>(Ctl::lstPortal);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 
     // The one portal picture in the frame; -1 when none or more than one.
@@ -96,8 +97,9 @@ TEST_F(WorldControlsTest, PickingAPortalShowsItsPictureOnly)
 TEST_F(WorldControlsTest, LocationButtonsShowTheMessageOfTheirCaption)
 {
     Click(Ctl::cmdPoyozos);  // captioned "Clones Location"
-    Click(Ctl::cmdClones);   // captioned "Poyozos Location"
-    ASSERT_EQ(MessageTitles(), (std::vector<std::string>{"Clones [Location]", "Poyozos [Location]"}));
+    Click(Ctl::cmdClones);  // captioned "Poyozos Location"
+    ASSERT_EQ(
+        MessageTitles(), (std::vector<std::string>{"Clones [Location]", "Poyozos [Location]"}));
     for (const Dialogs::Shown& shown : Dialogs::Recorded()) {
         EXPECT_EQ(shown.message.text, ui::kLocationMessage);
         EXPECT_EQ(shown.message.icon, ui::Icon::None);
@@ -116,7 +118,8 @@ TEST_F(WorldControlsTest, CaptionScrollsThroughItsBlackStripOnTheTimer)
     EXPECT_EQ(caption->parentWidget(), strip);
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(0, 255, 0));
     const QFontMetrics metrics(caption->font());
-    EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
+    EXPECT_EQ(
+        metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
     EXPECT_EQ(caption->font().pointSizeF(), 9.0);
 
     const int start = Ui().Left(Ctl::lblScroll, -1);

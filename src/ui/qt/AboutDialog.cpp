@@ -35,7 +35,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QString::fromUtf8(kAboutCaption.data(), static_cast<qsizetype>(kAboutCaption.size())));
+    setWindowTitle(
+        QString::fromUtf8(kAboutCaption.data(), static_cast<qsizetype>(kAboutCaption.size())));
     setModal(true);
 
     auto* picture = new QLabel(this);
@@ -43,7 +44,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     picture->setPixmap(AboutPicture());
     picture->setFixedSize(kAboutPictureSize);
 
-    auto* label = new QLabel(QString::fromUtf8(kAboutLabel.data(), static_cast<qsizetype>(kAboutLabel.size())), this);
+    auto* label = new QLabel(
+        QString::fromUtf8(kAboutLabel.data(), static_cast<qsizetype>(kAboutLabel.size())), this);
     label->setObjectName(QStringLiteral("lblAbout"));
     QFont labelFont = CourierNew(label->font());
     labelFont.setBold(true);
@@ -55,7 +57,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     text->setReadOnly(true);
     text->setFont(CourierNew(text->font()));
     text->setAccessibleName(QStringLiteral("About"));
-    text->setMinimumSize(360, 170);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setMinimumSize(420, 240);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(picture, 0, 0, Qt::AlignTop);

@@ -60,10 +60,18 @@ std::unique_ptr<QMessageBox> Dialogs::MessageBoxFor(QWidget* parent, const Messa
     box->setTextFormat(Qt::PlainText);
     box->setText(FromUtf8(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (message.icon) {
-    case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box->setIcon(QMessageBox::Question); break;
-    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case Icon::Exclamation:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box->setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box->setIcon(QMessageBox::Question);
+        break;
+    case Icon::None:
+        box->setIcon(QMessageBox::NoIcon);
+        break;
     }
     box->setStandardButtons(QMessageBox::Ok);
     return box;
@@ -77,10 +85,11 @@ std::unique_ptr<QMessageBox> Dialogs::ChangedFileBox(QWidget* parent, const QStr
     box->setTextFormat(Qt::PlainText);
     box->setText(QStringLiteral("%1 was changed by another program after it was opened.")
                      .arg(QDir::toNativeSeparators(path)));
-    box->setInformativeText(
-        QStringLiteral("Overwrite it with the values shown here, reload it and lose your edits, or cancel "
-                       "the save?"));
-    box->addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole)->setObjectName("Overwrite");
+    box->setInformativeText(QStringLiteral(
+        "Overwrite it with the values shown here, reload it and lose your edits, or cancel "
+        "the save?"));
+    box->addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole)
+        ->setObjectName("Overwrite");
     box->addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole)->setObjectName("Reload");
     QPushButton* cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     cancel->setObjectName("Cancel");

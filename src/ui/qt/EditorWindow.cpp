@@ -49,24 +49,26 @@ struct StripInfo
     const char* accessibleName;
 };
 const StripInfo kStrips[] = {
-    {Ctl::tbsOptions, Ctl::picOptions, kOptionsTabs, QTabBar::RoundedNorth, "Characters"},
-    {Ctl::tbsMisc1, Ctl::picOptionsMisc1, kMisc1Tabs, QTabBar::RoundedSouth, "Techs, race and items"},
-    {Ctl::tbsMisc2, Ctl::picOptionsMisc2, kMisc2Tabs, QTabBar::RoundedNorth, "World state"},
+    {Ctl::tbsOptions, Ctl::picOptions,      kOptionsTabs, QTabBar::RoundedNorth, "Characters" },
+    {Ctl::tbsMisc1,   Ctl::picOptionsMisc1, kMisc1Tabs,   QTabBar::RoundedSouth,
+     "Techs, race and items"                                                                  },
+    {Ctl::tbsMisc2,   Ctl::picOptionsMisc2, kMisc2Tabs,   QTabBar::RoundedNorth, "World state"},
 };
 
 // Keyboard focus order: each strip, then the controls of its pages in reading order. The
 // top-right strip comes last, so the triple-techs box ends the window's focus chain.
-const Ctl kCharacterFocusOrder[] = {Ctl::cboNameFace, Ctl::txtLevel, Ctl::txtHPL, Ctl::txtHPR, Ctl::txtMPL,
-    Ctl::txtMPR, Ctl::txtPower, Ctl::txtStamina, Ctl::txtSpeed, Ctl::txtMagic, Ctl::txtHit, Ctl::txtEvade,
-    Ctl::txtMDef, Ctl::cboHelmet, Ctl::cboArmor, Ctl::Count /* the page's weapon list */, Ctl::cboAcc,
-    Ctl::txtTPN, Ctl::chkExp, Ctl::cmdAR};
-const Ctl kMisc2FocusOrder[] = {Ctl::tbsMisc2, Ctl::txtEpoch, Ctl::cmdEpoch, Ctl::cboStuff, Ctl::txtCats,
-    Ctl::chkPoyozos, Ctl::cmdClones, Ctl::chkClones, Ctl::cmdPoyozos, Ctl::cboLuccaMom, Ctl::cboDesert,
-    Ctl::cboDolls, Ctl::cboPyr1, Ctl::cboMoon, Ctl::lstPortal, Ctl::txtMoney, Ctl::chkMoney, Ctl::txtSilver,
-    Ctl::tbsMisc1, Ctl::txtScore1, Ctl::txtScore2, Ctl::txtScore3, Ctl::txtBoost, Ctl::txtTimeBoost,
-    Ctl::txtCHP1, Ctl::txtCHP2, Ctl::txtCHP3, Ctl::txtEHP1, Ctl::txtEHP2, Ctl::txtEHP3, Ctl::txtEHP4,
-    Ctl::txtEHP5, Ctl::txtEHP6, Ctl::txtEHP7, Ctl::chkItemArmor, Ctl::chkItemWeapon, Ctl::chkItemHelmet,
-    Ctl::chkItemAcc, Ctl::chkItemGood, Ctl::cmdOnOff, Ctl::chkTechs, Ctl::chk3DTechs};
+const Ctl kCharacterFocusOrder[] = {Ctl::cboNameFace, Ctl::txtLevel, Ctl::txtHPL, Ctl::txtHPR,
+    Ctl::txtMPL, Ctl::txtMPR, Ctl::txtPower, Ctl::txtStamina, Ctl::txtSpeed, Ctl::txtMagic,
+    Ctl::txtHit, Ctl::txtEvade, Ctl::txtMDef, Ctl::cboHelmet, Ctl::cboArmor,
+    Ctl::Count /* the page's weapon list */, Ctl::cboAcc, Ctl::txtTPN, Ctl::chkExp, Ctl::cmdAR};
+const Ctl kMisc2FocusOrder[] = {Ctl::tbsMisc2, Ctl::txtEpoch, Ctl::cmdEpoch, Ctl::cboStuff,
+    Ctl::txtCats, Ctl::chkPoyozos, Ctl::cmdClones, Ctl::chkClones, Ctl::cmdPoyozos,
+    Ctl::cboLuccaMom, Ctl::cboDesert, Ctl::cboDolls, Ctl::cboPyr1, Ctl::cboMoon, Ctl::lstPortal,
+    Ctl::txtMoney, Ctl::chkMoney, Ctl::txtSilver, Ctl::tbsMisc1, Ctl::txtScore1, Ctl::txtScore2,
+    Ctl::txtScore3, Ctl::txtBoost, Ctl::txtTimeBoost, Ctl::txtCHP1, Ctl::txtCHP2, Ctl::txtCHP3,
+    Ctl::txtEHP1, Ctl::txtEHP2, Ctl::txtEHP3, Ctl::txtEHP4, Ctl::txtEHP5, Ctl::txtEHP6,
+    Ctl::txtEHP7, Ctl::chkItemArmor, Ctl::chkItemWeapon, Ctl::chkItemHelmet, Ctl::chkItemAcc,
+    Ctl::chkItemGood, Ctl::cmdOnOff, Ctl::chkTechs, Ctl::chk3DTechs};
 
 // "HP: (left box)" -> "Lucca HP (left box)": the field's label, with the character it belongs to.
 QString AccessibleName(Ctl c, int i)
@@ -163,9 +165,11 @@ void EditorWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* open = file->addAction(QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), this, &EditorWindow::Open);
+    QAction* open = file->addAction(
+        QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), this, &EditorWindow::Open);
     open->setObjectName(QStringLiteral("mnuFileOpen"));
-    QAction* save = file->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &EditorWindow::Save);
+    QAction* save = file->addAction(
+        QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &EditorWindow::Save);
     save->setObjectName(QStringLiteral("mnuFileSave"));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep"));
     // Exit ends the program at once, without asking and without saving.
@@ -174,7 +178,8 @@ void EditorWindow::CreateMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(QStringLiteral("&Help"))->setObjectName(QStringLiteral("mnuFileHelp"));  // does nothing
+    help->addAction(QStringLiteral("&Help"))
+        ->setObjectName(QStringLiteral("mnuFileHelp"));  // does nothing
     help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
     QAction* about = help->addAction(QStringLiteral("&About"), this, &EditorWindow::ShowAbout);
     about->setObjectName(QStringLiteral("mnuFileAbout"));
@@ -182,7 +187,8 @@ void EditorWindow::CreateMenus()
 
 void EditorWindow::CreateStrip(Ctl ctl)
 {
-    const auto info = std::find_if(std::begin(kStrips), std::end(kStrips), [ctl](auto& s) { return s.strip == ctl; });
+    const auto info = std::find_if(
+        std::begin(kStrips), std::end(kStrips), [ctl](auto& s) { return s.strip == ctl; });
     auto* pane = new TabPane(info->shape, m_client);
     pane->setObjectName(FromUtf8(Info(ctl).name) + QStringLiteral("Pane"));
     auto* bar = new TabStrip(m_client);
@@ -194,13 +200,15 @@ void EditorWindow::CreateStrip(Ctl ctl)
     bar->setCurrentIndex(0);
     // Registered after the tabs exist: adding the first tab selects it, which is no user's click.
     m_surface.Register(ctl, -1, bar, 0);
-    const auto placement = std::find_if(Placements().begin(), Placements().end(), [ctl](auto& p) { return p.ctl == ctl; });
+    const auto placement = std::find_if(
+        Placements().begin(), Placements().end(), [ctl](auto& p) { return p.ctl == ctl; });
     m_strips.push_back({ctl, bar, pane, placement->rect});
 }
 
 void EditorWindow::CreatePages(Ctl pages)
 {
-    const auto strip = std::find_if(std::begin(kStrips), std::end(kStrips), [pages](auto& s) { return s.pages == pages; });
+    const auto strip = std::find_if(
+        std::begin(kStrips), std::end(kStrips), [pages](auto& s) { return s.pages == pages; });
     for (const Placement& p : Placements()) {
         if (p.ctl != pages)
             continue;
@@ -245,7 +253,8 @@ void EditorWindow::CreateControls()
             for (int k = 0; k < info.elements; ++k)
                 elements.push_back(info.firstElement + k);
         for (int i : elements) {
-            QWidget* parent = p.ctl == Ctl::lblScroll ? m_scrollStrip : Container(SpotOf(p.ctl, i), i);
+            QWidget* parent
+                = p.ctl == Ctl::lblScroll ? m_scrollStrip : Container(SpotOf(p.ctl, i), i);
             QWidget* widget = CreateControl(p.ctl, i, parent);
             widget->setObjectName(FromUtf8(ElementName(p.ctl, i)));
             m_surface.Register(p.ctl, i, widget, p.rect.x);
@@ -290,7 +299,8 @@ QWidget* EditorWindow::CreateControl(Ctl c, int i, QWidget* parent)
             box->setReadOnly(true);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setPlainText(FromUtf8(InitialText(c)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            box->setPlainText(
+                FromUtf8(InitialText(c)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             QPalette palette = box->palette();
             palette.setColor(QPalette::Base, palette.color(QPalette::Button));
             box->setPalette(palette);
@@ -356,7 +366,8 @@ QWidget* EditorWindow::CreateControl(Ctl c, int i, QWidget* parent)
         picture->setScaledContents(true);
         if (c == Ctl::imgChar) {
             picture->setPixmap(Portrait(i));
-            picture->setAccessibleName(FromUtf8(kCharacterNames[static_cast<std::size_t>(i)]) + QStringLiteral(" portrait"));
+            picture->setAccessibleName(FromUtf8(kCharacterNames[static_cast<std::size_t>(i)])
+                + QStringLiteral(" portrait"));
         } else {
             picture->setPixmap(PortalPicture(i));
             picture->setAccessibleName(QStringLiteral("Portal %1 picture").arg(i));
@@ -382,7 +393,9 @@ void EditorWindow::CreateStaticParts()
         const int copies = s.spot.element == kEvery ? Info(s.spot.page).elements : 1;
         for (int k = 0; k < copies; ++k) {
             // "&&" is how the caption table writes a single "&".
-            auto* label = new QLabel(FromUtf8(s.text).replace(QStringLiteral("&&"), QStringLiteral("&")), Container(s.spot, k));
+            auto* label
+                = new QLabel(FromUtf8(s.text).replace(QStringLiteral("&&"), QStringLiteral("&")),
+                    Container(s.spot, k));
             label->setObjectName(nextName("lblEditor"));
             label->setTextFormat(Qt::PlainText);
             QSize needed;
@@ -507,8 +520,9 @@ void EditorWindow::SetTabOrder()
     std::vector<QWidget*> order{m_surface.Widget(Ctl::tbsOptions, -1)};
     for (int slot = 0; slot < kCharacterSlots; ++slot)
         for (Ctl c : kCharacterFocusOrder)
-            order.push_back(c == Ctl::Count ? m_surface.Widget(kWeaponLists[static_cast<std::size_t>(slot)], -1)
-                                            : m_surface.Widget(c, slot));
+            order.push_back(c == Ctl::Count
+                    ? m_surface.Widget(kWeaponLists[static_cast<std::size_t>(slot)], -1)
+                    : m_surface.Widget(c, slot));
     for (Ctl c : kMisc2FocusOrder) {
         const ControlInfo& info = Info(c);
         if (info.elements == 0)
@@ -529,7 +543,8 @@ void EditorWindow::ScrollCaption()
 void EditorWindow::OpenFile(const QString& path)
 {
     // A cancelled dialog yields no name, which loads nothing.
-    workflow::LoadStateFile(m_surface, m_process, path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString());
+    workflow::LoadStateFile(m_surface, m_process,
+        path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString());
 }
 
 void EditorWindow::Open()

@@ -14,8 +14,14 @@ constexpr int kListH = 315;
 constexpr int kCheckH = 255;
 
 constexpr Spot kCharacterPage{Ctl::picOptions, kEvery};
-constexpr Spot Misc1(int page) { return {Ctl::picOptionsMisc1, page}; }
-constexpr Spot Misc2(int page) { return {Ctl::picOptionsMisc2, page}; }
+constexpr Spot Misc1(int page)
+{
+    return {Ctl::picOptionsMisc1, page};
+}
+constexpr Spot Misc2(int page)
+{
+    return {Ctl::picOptionsMisc2, page};
+}
 constexpr int kPageW = 3495;  // width of the pages of both right-hand strips
 
 // clang-format off

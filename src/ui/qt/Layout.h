@@ -38,8 +38,8 @@ struct Spot
 inline constexpr Spot kWindowSpot{Ctl::Count, -1};
 
 enum class LabelStyle {
-    Plain,    // beside a field, vertically centred on it
-    Title,    // page title at the top edge, centred, large
+    Plain,  // beside a field, vertically centred on it
+    Title,  // page title at the top edge, centred, large
     Warning,  // small bold serif, word-wrapped
 };
 

@@ -40,15 +40,24 @@ struct Look
 };
 
 // One look per character slot, in party order.
-const std::array<Look, 7> kLooks = {{
-    {QColor(0xd9, 0x4f, 0x2b), QColor(0xf2, 0xc4, 0x9b), QColor(0xb0, 0x1e, 0x1e), Look::Head::Round},
-    {QColor(0x3f, 0x8f, 0xd2), QColor(0xf6, 0xd2, 0xb4), QColor(0xf0, 0xd0, 0x5a), Look::Head::Round},
-    {QColor(0x7b, 0x4f, 0xb8), QColor(0xee, 0xc0, 0x97), QColor(0x5a, 0x2f, 0x86), Look::Head::Round},
-    {QColor(0x6b, 0x75, 0x80), QColor(0xc9, 0xa2, 0x4a), QColor(0x8a, 0x6a, 0x20), Look::Head::Square},
-    {QColor(0x2f, 0x7d, 0x3a), QColor(0x8c, 0xd0, 0x6a), QColor(0x1e, 0x5a, 0x7d), Look::Head::Wide},
-    {QColor(0xe0, 0xa8, 0x1c), QColor(0xe8, 0xb8, 0x8a), QColor(0xf6, 0xe0, 0x7a), Look::Head::Round},
-    {QColor(0x2b, 0x2f, 0x6b), QColor(0xd8, 0xd8, 0xe8), QColor(0x8f, 0x9c, 0xd8), Look::Head::Round},
-}};
+const std::array<Look, 7> kLooks = {
+    {
+     {QColor(0xd9, 0x4f, 0x2b), QColor(0xf2, 0xc4, 0x9b), QColor(0xb0, 0x1e, 0x1e),
+            Look::Head::Round},
+     {QColor(0x3f, 0x8f, 0xd2), QColor(0xf6, 0xd2, 0xb4), QColor(0xf0, 0xd0, 0x5a),
+            Look::Head::Round},
+     {QColor(0x7b, 0x4f, 0xb8), QColor(0xee, 0xc0, 0x97), QColor(0x5a, 0x2f, 0x86),
+            Look::Head::Round},
+     {QColor(0x6b, 0x75, 0x80), QColor(0xc9, 0xa2, 0x4a), QColor(0x8a, 0x6a, 0x20),
+            Look::Head::Square},
+     {QColor(0x2f, 0x7d, 0x3a), QColor(0x8c, 0xd0, 0x6a), QColor(0x1e, 0x5a, 0x7d),
+            Look::Head::Wide},
+     {QColor(0xe0, 0xa8, 0x1c), QColor(0xe8, 0xb8, 0x8a), QColor(0xf6, 0xe0, 0x7a),
+            Look::Head::Round},
+     {QColor(0x2b, 0x2f, 0x6b), QColor(0xd8, 0xd8, 0xe8), QColor(0x8f, 0x9c, 0xd8),
+            Look::Head::Round},
+     }
+};
 
 }  // namespace
 
@@ -110,9 +119,15 @@ QPixmap Portrait(int slot)
     p.setBrush(look.skin);
     p.setPen(QPen(look.skin.darker(160), 1));
     switch (look.head) {
-    case Look::Head::Round: p.drawEllipse(QRectF(13, 10, 22, 26)); break;
-    case Look::Head::Square: p.drawRoundedRect(QRectF(12, 11, 24, 24), 3, 3); break;
-    case Look::Head::Wide: p.drawEllipse(QRectF(9, 13, 30, 22)); break;
+    case Look::Head::Round:
+        p.drawEllipse(QRectF(13, 10, 22, 26));
+        break;
+    case Look::Head::Square:
+        p.drawRoundedRect(QRectF(12, 11, 24, 24), 3, 3);
+        break;
+    case Look::Head::Wide:
+        p.drawEllipse(QRectF(9, 13, 30, 22));
+        break;
     }
     // Hair or crest in the character's second colour.
     p.setPen(Qt::NoPen);
@@ -187,7 +202,8 @@ QPixmap PortalPicture(int index)
         ground(QColor(0x1f, 0x6f, 0xb2));
         p.setPen(QPen(QColor(0xd6, 0xee, 0xff), 2));
         for (int k = 0; k < 5; ++k)
-            p.drawLine(QPointF(6 + k * 9, horizon + 8 + k * 10), QPointF(50 + k * 14, horizon + 8 + k * 10));
+            p.drawLine(QPointF(6 + k * 9, horizon + 8 + k * 10),
+                QPointF(50 + k * 14, horizon + 8 + k * 10));
         p.setPen(Qt::NoPen);
         break;
     case 3:  // mountains with snow caps
@@ -203,7 +219,8 @@ QPixmap PortalPicture(int index)
         sky(QColor(0xff, 0xb3, 0x47), QColor(0xff, 0xe6, 0xa8));
         ground(QColor(0xe0, 0xb0, 0x60));
         p.setBrush(QColor(0xc9, 0x8a, 0x3a));
-        p.drawPolygon(QPolygonF({QPointF(60, horizon), QPointF(88, horizon - 34), QPointF(116, horizon)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(60, horizon), QPointF(88, horizon - 34), QPointF(116, horizon)}));
         break;
     case 5:  // forest: rows of pointed trees
         sky(QColor(0xbf, 0xe3, 0xc0), QColor(0xee, 0xf8, 0xe8));
@@ -211,8 +228,8 @@ QPixmap PortalPicture(int index)
         p.setBrush(QColor(0x1d, 0x6b, 0x35));
         for (int k = 0; k < 7; ++k) {
             const qreal x = 4 + k * 18;
-            p.drawPolygon(QPolygonF({QPointF(x, horizon + 6), QPointF(x + 8, horizon - 30 - (k % 2) * 10),
-                QPointF(x + 16, horizon + 6)}));
+            p.drawPolygon(QPolygonF({QPointF(x, horizon + 6),
+                QPointF(x + 8, horizon - 30 - (k % 2) * 10), QPointF(x + 16, horizon + 6)}));
         }
         break;
     case 6:  // city: a skyline at dusk
@@ -226,7 +243,8 @@ QPixmap PortalPicture(int index)
         sky(QColor(0x5a, 0x0e, 0x0e), QColor(0xd8, 0x4a, 0x1e));
         ground(QColor(0x33, 0x1c, 0x14));
         p.setBrush(QColor(0x4a, 0x2a, 0x20));
-        p.drawPolygon(QPolygonF({QPointF(10, horizon), QPointF(52, 26), QPointF(72, 26), QPointF(114, horizon)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(10, horizon), QPointF(52, 26), QPointF(72, 26), QPointF(114, horizon)}));
         p.setBrush(QColor(0xff, 0x8c, 0x1a));
         p.drawEllipse(QRectF(52, 18, 20, 10));
         break;
@@ -243,7 +261,8 @@ QPixmap PortalPicture(int index)
 
 QPixmap AboutPicture()
 {
-    // An open book of pages, the editor's pages, with a small clock: different from the icon at a glance.
+    // An open book of pages, the editor's pages, with a small clock: different from the icon at a
+    // glance.
     QImage image = Canvas(kAboutPictureSize);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

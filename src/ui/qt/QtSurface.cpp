@@ -58,7 +58,8 @@ const QtSurface::Entry& QtSurface::At(Ctl c, int i) const
 {
     // A wrong element is a programming error, as in the window-less surface.
     if (!ValidElement(c, i))
-        throw std::out_of_range("no element " + std::to_string(i) + " of " + std::string(Info(c).name));
+        throw std::out_of_range(
+            "no element " + std::to_string(i) + " of " + std::string(Info(c).name));
     const ControlInfo& info = Info(c);
     const int k = info.elements == 0 ? 0 : i - info.firstElement;
     return m_controls[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
@@ -102,20 +103,25 @@ void QtSurface::Connect(Ctl c, int i, QWidget* widget)
         break;
     case Kind::List:
         if (auto* combo = qobject_cast<QComboBox*>(widget))
-            QObject::connect(combo, &QComboBox::activated, combo, [this, c, i] { RaiseClick(c, i); });
+            QObject::connect(
+                combo, &QComboBox::activated, combo, [this, c, i] { RaiseClick(c, i); });
         else if (auto* list = qobject_cast<QListWidget*>(widget))
-            QObject::connect(list, &QListWidget::currentRowChanged, list, [this, c, i] { RaiseClick(c, i); });
+            QObject::connect(
+                list, &QListWidget::currentRowChanged, list, [this, c, i] { RaiseClick(c, i); });
         break;
     case Kind::Check:
     case Kind::Switch:
     case Kind::Button:
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            QObject::connect(button, &QAbstractButton::clicked, button, [this, c, i] { RaiseClick(c, i); });
+            QObject::connect(
+                button, &QAbstractButton::clicked, button, [this, c, i] { RaiseClick(c, i); });
         break;
     case Kind::TabStrip:
         if (auto* strip = qobject_cast<TabStrip*>(widget)) {
-            QObject::connect(strip, &QTabBar::currentChanged, strip, [this, c] { RaiseClick(c, -1); });
-            strip->SetKeyHandler([this, c](int keyCode, int shift) { OnTabKeyDown(*this, c, keyCode, shift); });
+            QObject::connect(
+                strip, &QTabBar::currentChanged, strip, [this, c] { RaiseClick(c, -1); });
+            strip->SetKeyHandler(
+                [this, c](int keyCode, int shift) { OnTabKeyDown(*this, c, keyCode, shift); });
         }
         break;
     default:
@@ -187,7 +193,8 @@ void QtSurface::ShowMessage(const Message& message)
 ChangedFileAnswer QtSurface::AskChangedFile(const std::string& path)
 {
     ChangedFileAnswer answer = ChangedFileAnswer::Cancel;
-    WithNormalPointer([&] { answer = Dialogs::AskChangedFile(m_window, QString::fromLocal8Bit(path)); });
+    WithNormalPointer(
+        [&] { answer = Dialogs::AskChangedFile(m_window, QString::fromLocal8Bit(path)); });
     return answer;
 }
 
@@ -256,7 +263,8 @@ void QtSurface::PutListIndex(Ctl c, int i, int index)
     if (auto* combo = qobject_cast<QComboBox*>(w))
         combo->setCurrentIndex(index);
     else if (auto* list = qobject_cast<QListWidget*>(w))
-        list->setCurrentRow(index, index < 0 ? QItemSelectionModel::Clear : QItemSelectionModel::ClearAndSelect);
+        list->setCurrentRow(
+            index, index < 0 ? QItemSelectionModel::Clear : QItemSelectionModel::ClearAndSelect);
 }
 
 int QtSurface::GetCheckValue(Ctl c, int i) const
@@ -291,7 +299,8 @@ void QtSurface::PutCaption(Ctl c, int i, std::string_view caption)
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(FromUtf8(caption));
         if (label->wordWrap())  // the description grows downwards with its text
-            label->resize(label->width(), std::max(label->minimumHeight(), label->heightForWidth(label->width())));
+            label->resize(label->width(),
+                std::max(label->minimumHeight(), label->heightForWidth(label->width())));
         else
             label->resize(label->sizeHint().width(), label->height());
     }

@@ -19,9 +19,9 @@ class CompactTabs : public QProxyStyle
 public:
     CompactTabs()
         : QProxyStyle(QApplication::style()->name())
-    {
-    }
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    { }
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         if (metric == PM_TabBarTabHSpace)
             return QProxyStyle::pixelMetric(metric, option, widget) / 2;
@@ -84,8 +84,7 @@ bool TabStrip::event(QEvent* event)
 TabPane::TabPane(QTabBar::Shape shape, QWidget* parent)
     : QWidget(parent)
     , m_shape(shape)
-{
-}
+{ }
 
 void TabPane::paintEvent(QPaintEvent*)
 {

@@ -5,8 +5,7 @@ namespace valdane::ui::qt {
 TypingLimit::TypingLimit(int limit, QObject* parent)
     : QValidator(parent)
     , m_limit(limit)
-{
-}
+{ }
 
 QValidator::State TypingLimit::validate(QString& input, int&) const
 {
