@@ -36,6 +36,8 @@ gui_packages=(
     xvfb
     xauth
     x11-apps
+    x11-utils
+    xdotool
     imagemagick
     desktop-file-utils
     appstream
