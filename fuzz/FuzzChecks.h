@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ui/Surface.h"
+#include "workflow/Workflow.h"
+
+namespace valdane::fuzz {
+
+// The promises the fuzz targets hold the engine to. Each check returns the first broken promise in
+// words, or an empty string when every promise held. The fuzz targets abort on a non-empty answer;
+// the replay test runs the same checks over the saved inputs in every normal build.
+
+// One fuzz_state input (layout in StateInput.h): writes the file into dir, loads it into a
+// headless window, applies the edits, saves, and checks the file and the window at every step.
+std::string CheckStateInput(std::span<const std::uint8_t> data, const std::string& dir);
+
+// One fuzz_rules input: the whole input is the text typed into a field.
+std::string CheckRulesInput(std::span<const std::uint8_t> data);
+
+// Every value a load fills or a save reads, one "name=value" entry per control element, so two
+// windows (or one window before and after) can be compared.
+std::vector<std::string> WindowDump(const ui::Surface& ui);
+
+// The offsets a save may change, given the window and the flags it starts from: the records'
+// fields (only the identity byte of a record the last load found changed), the grants that are
+// ticked, the world bytes and the words. Indexed by offset; every entry past the vector is foreign.
+std::vector<bool> OwnedOffsets(const ui::Surface& ui, const workflow::Process& process);
+
+// The first offset where two files differ, or -1 when they are equal (sizes included).
+long FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
+
+}  // namespace valdane::fuzz

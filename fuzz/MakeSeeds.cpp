@@ -1,0 +1,179 @@
+// Writes the seed inputs of both fuzz targets: small synthetic inputs that reach each kind of file
+// length, each kind of edit and each way a save can end, so a short run starts from deep paths.
+// Usage: fuzz_make_seeds CORPUS_DIR   (writes CORPUS_DIR/fuzz_state/* and CORPUS_DIR/fuzz_rules/*)
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StateInput.h"
+
+using namespace valdane::fuzz;
+using valdane::ui::Ctl;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(
+        reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A believable save state a little past the minimum length: small files keep the runs fast.
+Header Plausible(LengthMode length = LengthMode::Above)
+{
+    Header h;
+    h.length = length;
+    h.parameter = 0x1000;
+    h.fill = Fill::Plausible;
+    h.anchor = 7;
+    return h;
+}
+
+// A fresh copy of every slot but one, whose record holds another character (or none, above 6).
+Header ChangedRecord(int slot, int holds)
+{
+    Header h = Plausible();
+    h.changeIdentity = true;
+    h.identity = static_cast<std::uint8_t>(slot + 7 * holds);
+    return h;
+}
+
+Edit Do(Op op, std::uint8_t target = 0, std::uint8_t arg = 0, std::uint16_t value = 0)
+{
+    return {op, target, arg, value, {}};
+}
+
+Edit Type(Ctl ctl, int index, TextKind kind, std::uint16_t value = 0)
+{
+    return Do(
+        Op::TypeText, TargetOf(Op::TypeText, ctl, index), static_cast<std::uint8_t>(kind), value);
+}
+
+Edit Pick(Ctl list, int index, std::uint8_t arg)
+{
+    return Do(Op::PickList, TargetOf(Op::PickList, list, index), arg);
+}
+
+Edit Change(DiskChange kind, std::uint8_t high = 0, std::uint16_t low = 0)
+{
+    return Do(Op::ChangeOnDisk, high, static_cast<std::uint8_t>(kind), low);
+}
+
+class Seeds
+{
+public:
+    explicit Seeds(fs::path dir)
+        : m_dir(std::move(dir))
+    {
+        fs::create_directories(m_dir);
+    }
+    void Add(const char* name, const Header& header, const std::vector<Edit>& edits,
+        const std::vector<std::uint8_t>& content = {})
+    {
+        Write(m_dir / name, EncodeStateInput(header, edits, content));
+    }
+
+private:
+    fs::path m_dir;
+};
+
+void WriteStateSeeds(Seeds& seeds)
+{
+    seeds.Add("plausible-no-edits", Plausible(LengthMode::EmulatorSize), {});
+    seeds.Add("minimum-length", Plausible(LengthMode::JustAbove), {Do(Op::Save)});
+    Header below;
+    below.length = LengthMode::JustBelow;
+    below.fill = Fill::Pattern;
+    below.intact = true;
+    seeds.Add("one-byte-short", below, {Do(Op::Save)});
+    seeds.Add("empty-file", Header{}, {});
+    seeds.Add("tiny-file", Header{}, {}, {0, 1, 2, 3});
+    Header past;
+    past.length = LengthMode::WellPast;
+    past.parameter = 0xFFFF;
+    past.intact = true;
+    past.epoch = true;
+    seeds.Add("well-past-repeated", past, {}, {0x00, 0xA0, 0xFF, 0x7F});
+
+    // Every kind of text into a byte field, a race score, a word field and a byte without rule.
+    std::vector<Edit> texts;
+    for (Ctl ctl : {Ctl::txtPower, Ctl::txtScore1, Ctl::txtHPL, Ctl::txtLevel})
+        for (int kind = 0; kind < static_cast<int>(TextKind::Count); ++kind)
+            texts.push_back(
+                Type(ctl, ctl == Ctl::txtScore1 ? -1 : 2, static_cast<TextKind>(kind), 300));
+    seeds.Add("texts-of-every-kind", Plausible(), texts);
+    seeds.Add("valid-edits-saved", Plausible(),
+        {Type(Ctl::txtPower, 2, TextKind::Byte, 99), Type(Ctl::txtHPL, 2, TextKind::Word, 65535),
+            Type(Ctl::txtEHP7, -1, TextKind::Word, 999), Type(Ctl::txtCats, -1, TextKind::Huge, 1),
+            Type(Ctl::txtScore2, -1, TextKind::Word, 40000), Do(Op::Save),
+            Type(Ctl::txtBoost, -1, TextKind::Byte, 9)});
+
+    std::vector<Edit> picks;
+    for (std::uint8_t arg : {0, 1, 2, 3, 9, 44, 250, 251, 252, 253, 254, 255}) {
+        picks.push_back(Pick(Ctl::cboNameFace, 3, arg));
+        for (Ctl list : {Ctl::cboWeaponFrog, Ctl::lstPortal, Ctl::cboStuff, Ctl::cboDolls})
+            picks.push_back(Pick(list, -1, arg));
+    }
+    seeds.Add("list-picks", Plausible(), picks);
+
+    std::vector<Edit> grants;
+    for (std::size_t k = 0; k < EditTargets(Op::Tick).size(); ++k)
+        grants.push_back(Do(Op::Tick, static_cast<std::uint8_t>(k), 1));
+    for (std::size_t k = 0; k < EditTargets(Op::Press).size(); ++k)
+        grants.push_back(Do(Op::Press, static_cast<std::uint8_t>(k)));
+    seeds.Add("every-grant-and-switch", Plausible(), grants);
+
+    std::vector<Edit> tabs;
+    for (std::uint8_t strip = 0; strip < 3; ++strip)
+        for (std::uint8_t arg = 0; arg < 10; ++arg)
+            tabs.push_back(Do(Op::SelectTab, strip, arg));
+    seeds.Add("tab-selections", Plausible(), tabs);
+
+    // Robo's record holds Ayla; the seventh holds Lucca, so the save ends early.
+    seeds.Add("changed-record", ChangedRecord(3, 5),
+        {Type(Ctl::txtHPL, 3, TextKind::Letters), Pick(Ctl::cboNameFace, 3, 6)});
+    seeds.Add("changed-seventh-record", ChangedRecord(6, 2),
+        {Type(Ctl::txtPower, 0, TextKind::Byte, 201), Do(Op::Save),
+            Type(Ctl::txtPower, 1, TextKind::Byte, 7)});
+
+    const char* const answers[]
+        = {"changed-on-disk-overwrite", "changed-on-disk-reload", "changed-on-disk-cancel"};
+    for (std::uint8_t answer = 0; answer < 3; ++answer)
+        seeds.Add(answers[answer], Plausible(),
+            {Do(Op::Answer, 0, answer), Type(Ctl::txtPower, 0, TextKind::Byte, 5),
+                Change(DiskChange::FlipByte, 0, 0x3220)});
+    seeds.Add("shortened-before-save", Plausible(),
+        {Change(DiskChange::Shorten, 1, 0x0DE5), Do(Op::Save), Do(Op::Load)});
+    seeds.Add("deleted-before-save", Plausible(),
+        {Change(DiskChange::Delete), Do(Op::Save), Do(Op::Load)});
+}
+
+const char* const kRuleSeeds[] = {"", "0", "255", "256", "-5", "12abc", "1.5", "2.5", "1 2", "&HFF",
+    "&hff", "&O17", "1e400", "1E-400", "65535", "65536", "70000.5", "99999999999999999999", " 7 ",
+    "\t", ".5", "0.5000001", "FFFFFFFF", "123456789", "&H", "+3", "1D2", "-32769", "32767.5", "1e"};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
+        return 2;
+    }
+    const fs::path corpus = argv[1];
+    Seeds states(corpus / "fuzz_state");
+    WriteStateSeeds(states);
+    fs::create_directories(corpus / "fuzz_rules");
+    int n = 0;
+    for (const char* text : kRuleSeeds) {
+        const std::string s = text;
+        Write(corpus / "fuzz_rules" / ("text-" + std::to_string(n++)), {s.begin(), s.end()});
+    }
+    return 0;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ui/Controls.h"
+
+namespace valdane::fuzz {
+
+// How fuzz_state reads its input: a six-byte header, the edits, then the content of the file.
+//
+//   byte 0     bits 0-2 length mode, bits 3-4 fill, bit 5 intact identities, bit 6 Epoch present,
+//              bit 7 one identity changed (byte 4)
+//   bytes 1-2  length parameter, little-endian
+//   byte 3     where the content goes in a filled file, and the seed of a plausible fill
+//   byte 4     the changed identity: slot byte % 7 gets the value byte / 7
+//   byte 5     number of edits, mod 64
+//   edits      five bytes each: op, target, arg, value (little-endian); TypeRaw adds a length byte
+//              and that many characters
+//   the rest   content of the file
+//
+// A short input still makes a file of a useful length: the length comes from the header and the
+// content is repeated or laid over a fill, so lengths around and far above the minimum are common.
+// Missing bytes read as zero, so every input decodes.
+
+enum class LengthMode : std::uint8_t {
+    Exact,  // the content's own length, 0 bytes included
+    AroundMinimum,  // minimum - 64 .. minimum + 63
+    JustAbove,  // minimum .. minimum + 15
+    JustBelow,  // minimum - 16 .. minimum - 1
+    WellPast,  // minimum + 4 x parameter, up to about 0x50DE0
+    EmulatorSize,  // 0x42000, what the emulator writes
+    Short,  // below the minimum
+    Above,  // minimum .. minimum + 0x1FFF
+};
+
+enum class Fill : std::uint8_t { Repeat, Pattern, Plausible, Zeros };
+
+enum class Op : std::uint8_t {
+    TypeText,  // a text of a kind (TextKind) into a text field
+    TypeRaw,  // raw characters from the input into a text field
+    PickList,  // a list index, out-of-range attempts included
+    Tick,  // a check box value
+    Press,  // a switch or button
+    SelectTab,  // a tab, out-of-range attempts included
+    ChangeOnDisk,  // another program changes the file (DiskChange)
+    Save,
+    Load,
+    Answer,  // the answer to "the file changed on disk" (Overwrite, Reload, Cancel)
+    Count
+};
+
+enum class TextKind : std::uint8_t {
+    Empty,
+    Letters,
+    Negative,
+    Huge,
+    Fraction,
+    Blanks,
+    Byte,
+    Word,
+    HexOctal,
+    Exponent,
+    LeadingZeros,
+    Signed,
+    Count
+};
+
+enum class DiskChange : std::uint8_t { FlipByte, Shorten, Delete, Count };
+
+struct Header
+{
+    LengthMode length = LengthMode::Exact;
+    Fill fill = Fill::Repeat;
+    bool intact = false;
+    bool epoch = false;
+    bool changeIdentity = false;
+    std::uint16_t parameter = 0;
+    std::uint8_t anchor = 0;
+    std::uint8_t identity = 0;
+};
+
+struct Edit
+{
+    Op op = Op::Save;
+    std::uint8_t target = 0;
+    std::uint8_t arg = 0;
+    std::uint16_t value = 0;
+    std::string raw;  // TypeRaw only
+};
+
+struct StateInput
+{
+    std::vector<std::uint8_t> file;
+    std::vector<Edit> edits;
+};
+
+StateInput DecodeStateInput(std::span<const std::uint8_t> data);
+
+// The inverse, for writing seed inputs.
+std::vector<std::uint8_t> EncodeStateInput(
+    const Header& header, const std::vector<Edit>& edits, std::span<const std::uint8_t> content);
+
+// The control elements an edit's target byte picks from (modulo their number): text fields for
+// TypeText and TypeRaw, lists, check boxes, switches and buttons, tab strips.
+struct Element
+{
+    ui::Ctl ctl;
+    int index;
+};
+std::span<const Element> EditTargets(Op op);
+std::uint8_t TargetOf(Op op, ui::Ctl ctl, int index = -1);
+
+// Where a filled file takes the content: the start, the records, the inventory, the world values.
+std::span<const std::uint32_t> Anchors();
+
+}  // namespace valdane::fuzz

@@ -1,0 +1,42 @@
+#include "Soak.h"
+
+#include <iostream>
+
+#include <gtest/gtest.h>
+
+#include "support/StateFixture.h"
+#include "ui/HeadlessSurface.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VALDANE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VALDANE_ASAN 1
+#endif
+#endif
+
+using namespace valdane;
+
+// The short form of scripts/soak.sh: no descriptor may outlive its cycle, and memory stays flat.
+TEST(Soak, FiveHundredHeadlessCyclesLeaveNothingBehind)
+{
+    fixture::TempDir dir;
+    soak::Options options;
+    options.cycles = 500;
+    options.path = dir.File("soak.zs1");
+    fixture::StateImage().Plausible(3).WriteTo(options.path);
+    ui::HeadlessSurface ui;
+    soak::Window window{ui, {}, [&ui] {
+                            ui.ClearMessages();
+                            return ui.BusyChanges().back() ? "the busy pointer was left on" : "";
+                        }};
+    const soak::Figures f = soak::Run(window, options);
+    std::cout << soak::Describe(f);
+    EXPECT_EQ(f.failure, "");
+    EXPECT_EQ(f.cycles, 500);
+    EXPECT_EQ(f.firstFdLeak, -1) << "descriptors: baseline " << f.fdBaseline << ", highest "
+                                 << f.fdMax;
+#ifndef VALDANE_ASAN  // the sanitizer's quarantine holds freed memory, so RSS grows by design there
+    EXPECT_LT(f.RssGrowthKb(), 2048);
+#endif
+}
