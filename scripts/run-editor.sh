@@ -26,12 +26,12 @@ mkdir -p build/demo
 "$make_demo" "$demo"
 
 if [[ -x $editor ]]; then
-    echo "==> starting the editor; open $demo via File > Open"
+    echo "==> starting the editor with $demo (File > Open picks another save state)"
     if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
         echo "run-editor: no DISPLAY or WAYLAND_DISPLAY set; running under xvfb-run (virtual display, nothing visible)"
-        exec xvfb-run -a "$editor"
+        exec xvfb-run -a "$editor" "$demo"
     fi
-    exec "$editor"
+    exec "$editor" "$demo"
 fi
 
 echo "==> editor not built; dumping $demo with $cli"
