@@ -180,6 +180,39 @@ TEST_F(MenuTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
     EXPECT_EQ(box->escapeButton()->text(), "Cancel");
 }
 
+TEST_F(MenuTest, ReloadTakesTheFileAsItIsNowAndATouchedFileIsNoChange)
+{
+    const std::string path = StateFile("a.zs1");
+    OpenWithShortcut(path);
+
+    // Rewritten with the same bytes (a new modification time): no question.
+    ReadState(path).WriteTo(path);
+    TypePower(0, "34");
+    Shortcut(Qt::Key_S);
+    EXPECT_EQ(Dialogs::ChangedFileQuestions(), 0);
+    EXPECT_EQ(ReadState(path).At(0x321E), 34);
+
+    // Another program's write, answered with Reload: the window shows the file as it is now, a
+    // grant ticked in the window stays ticked, and nothing is written.
+    fixture::StateImage changed = ReadState(path);
+    changed.Byte(0x321E, 77);
+    changed.WriteTo(path);
+    TypePower(0, "35");
+    ShowPageOf(Ctl::chkTechs, 1);
+    QTest::mouseClick(Find<QCheckBox>(Ctl::chkTechs, 1), Qt::LeftButton);
+    Dialogs::SetNextChangedFileAnswer(ui::ChangedFileAnswer::Reload);
+    Shortcut(Qt::Key_S);
+    EXPECT_EQ(Dialogs::ChangedFileQuestions(), 1);
+    EXPECT_EQ(fixture::ReadBytes(path), changed.Bytes());
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 0)->text(), "77");
+    EXPECT_TRUE(Find<QCheckBox>(Ctl::chkTechs, 1)->isChecked());
+
+    // The reload remembered the new content: the next save asks nothing.
+    Shortcut(Qt::Key_S);
+    EXPECT_EQ(Dialogs::ChangedFileQuestions(), 1);
+    EXPECT_EQ(ReadState(path).At(0x344B), 0xFF);
+}
+
 TEST_F(MenuTest, MessageBoxesShowTitleTextAndTheIconOfTheirKind)
 {
     const std::pair<ui::Icon, QMessageBox::Icon> icons[] = {
