@@ -13,7 +13,13 @@ stage() {
 
 # Later stages (fuzz runs, soak tests) go here; keep them fast enough for CI.
 extra_checks() {
-    return 0
+    # A minute of each fuzz target (clang build in build-fuzz/), then the short soaks; the fault
+    # tests and the 500-cycle soak test already ran in both ctest stages.
+    bash scripts/fuzz.sh 60 --no-doc
+    bash scripts/soak.sh --short --no-doc
+    if grep -q '^VALDANE_WITH_QT:BOOL=ON' build/CMakeCache.txt; then
+        bash scripts/soak.sh --short --window qt --no-doc
+    fi
 }
 
 stage "installing build dependencies"

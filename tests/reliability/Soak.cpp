@@ -4,9 +4,19 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <iostream>
 #include <sstream>
 
-#include "workflow/Workflow.h"
+#include "support/StateFixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VALDANE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VALDANE_ASAN 1
+#endif
+#endif
 
 namespace valdane::soak {
 
@@ -33,9 +43,10 @@ long ResidentKb()
 namespace {
 
 // One cycle; returns what went wrong, or "".
-std::string Cycle(Window& w, workflow::Process& process, const std::string& path, int k, Figures& f)
+std::string Cycle(Window& w, const std::string& path, int k, Figures& f)
 {
     ui::Surface& ui = w.ui;
+    workflow::Process& process = w.process;
     if (workflow::LoadStateFile(ui, process, path) != workflow::LoadResult::Loaded)
         return "the load failed";
     const int slot = k % 7;
@@ -73,13 +84,12 @@ std::string Cycle(Window& w, workflow::Process& process, const std::string& path
 Figures Run(Window& window, const Options& options)
 {
     Figures f;
-    workflow::Process process;
     const auto size = std::filesystem::file_size(options.path);
     const auto start = std::chrono::steady_clock::now();
     f.fdBaseline = f.fdMax = OpenDescriptors();
     f.rssStartKb = f.rssWarmKb = f.rssPeakKb = ResidentKb();
     for (int k = 0; k < options.cycles; ++k) {
-        if (std::string failure = Cycle(window, process, options.path, k, f); !failure.empty()) {
+        if (std::string failure = Cycle(window, options.path, k, f); !failure.empty()) {
             f.failure = "cycle " + std::to_string(k) + ": " + failure;
             break;
         }
@@ -105,14 +115,52 @@ Figures Run(Window& window, const Options& options)
 std::string Describe(const Figures& f)
 {
     std::ostringstream out;
-    out << "cycles=" << f.cycles << "\nseconds=" << f.seconds << "\nsaves=" << f.saves
-        << "\nrefused_saves=" << f.refusals << "\nfailed_loads=" << f.failedLoads
-        << "\nfd_baseline=" << f.fdBaseline << "\nfd_max=" << f.fdMax
-        << "\nfd_first_leak=" << f.firstFdLeak << "\nrss_start_kb=" << f.rssStartKb
-        << "\nrss_warm_kb=" << f.rssWarmKb << "\nrss_end_kb=" << f.rssEndKb
-        << "\nrss_peak_kb=" << f.rssPeakKb << "\nrss_growth_kb=" << f.RssGrowthKb()
+    out << std::fixed << std::setprecision(1) << "cycles=" << f.cycles << "\nseconds=" << f.seconds
+        << "\nsaves=" << f.saves << "\nrefused_saves=" << f.refusals
+        << "\nfailed_loads=" << f.failedLoads << "\nfd_baseline=" << f.fdBaseline
+        << "\nfd_max=" << f.fdMax << "\nfd_first_leak=" << f.firstFdLeak
+        << "\nrss_start_kb=" << f.rssStartKb << "\nrss_warm_kb=" << f.rssWarmKb
+        << "\nrss_end_kb=" << f.rssEndKb << "\nrss_peak_kb=" << f.rssPeakKb
+        << "\nrss_growth_kb=" << f.RssGrowthKb()
         << "\nfailure=" << (f.failure.empty() ? "none" : f.failure) << "\n";
     return out.str();
+}
+
+int Main(int argc, char** argv, std::string_view windowName, Window& window)
+{
+    Options options;
+    long maxGrowthKb = 2048;
+    for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        const bool hasValue = k + 1 < argc;
+        if (arg == "--cycles" && hasValue)
+            options.cycles = std::stoi(argv[++k]);
+        else if (arg == "--warmup" && hasValue)
+            options.warmup = std::stoi(argv[++k]);
+        else if (arg == "--max-rss-growth-kb" && hasValue)
+            maxGrowthKb = std::stol(argv[++k]);
+        else {
+            std::cerr << "usage: " << argv[0]
+                      << " [--cycles N] [--warmup N] [--max-rss-growth-kb N]\n";
+            return 2;
+        }
+    }
+    fixture::TempDir dir;
+    options.path = dir.File("soak.zs1");
+    fixture::StateImage().Plausible(3).WriteTo(options.path);
+
+    const Figures figures = Run(window, options);
+    std::cout << "window=" << windowName << '\n' << Describe(figures);
+    bool ok = figures.failure.empty() && figures.firstFdLeak < 0;
+#ifdef VALDANE_ASAN
+    // The sanitizer keeps freed memory in quarantine, so resident memory says nothing here.
+    std::cout << "rss_bound=skipped (sanitizer build; bound " << maxGrowthKb << " KB)\n";
+#else
+    std::cout << "rss_bound_kb=" << maxGrowthKb << '\n';
+    ok = ok && figures.RssGrowthKb() <= maxGrowthKb;
+#endif
+    std::cout << "result=" << (ok ? "ok" : "FAILED") << '\n';
+    return ok ? 0 : 1;
 }
 
 }  // namespace valdane::soak

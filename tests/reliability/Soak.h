@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/Surface.h"
+#include "workflow/Workflow.h"
 
 namespace valdane::soak {
 
@@ -12,10 +13,12 @@ namespace valdane::soak {
 int OpenDescriptors();
 long ResidentKb();
 
-// A window under test: its Surface plus what only that kind of window knows how to do.
+// A window under test: its Surface and the editor state it loads and saves with, plus what only
+// that kind of window knows how to do.
 struct Window
 {
     ui::Surface& ui;
+    workflow::Process& process;
     // Lets the window handle its pending events between cycles; empty when it has none.
     std::function<void()> settle;
     // Window-specific checks after a cycle (pointer released, ...) and dropping what the window
@@ -50,5 +53,11 @@ Figures Run(Window& window, const Options& options);
 
 // The figures as "key=value" lines, the form scripts/soak.sh reads.
 std::string Describe(const Figures& figures);
+
+// The soak executables' main: reads the options, runs the cycles on a fresh synthetic save state,
+// prints the figures. Returns 1 when a cycle went wrong, a descriptor leaked or resident memory
+// grew past the bound (not judged in sanitizer builds), 2 for a usage error.
+// Usage: [--cycles N] [--warmup N] [--max-rss-growth-kb N]
+int Main(int argc, char** argv, std::string_view windowName, Window& window);
 
 }  // namespace valdane::soak

@@ -26,7 +26,8 @@ TEST(Soak, FiveHundredHeadlessCyclesLeaveNothingBehind)
     options.path = dir.File("soak.zs1");
     fixture::StateImage().Plausible(3).WriteTo(options.path);
     ui::HeadlessSurface ui;
-    soak::Window window{ui, {}, [&ui] {
+    workflow::Process process;
+    soak::Window window{ui, process, {}, [&ui] {
                             ui.ClearMessages();
                             return ui.BusyChanges().back() ? "the busy pointer was left on" : "";
                         }};
