@@ -51,8 +51,8 @@ constexpr Placement kPlacements[] = {
     {Ctl::txtMDef,         kEvery, {3360, 2040, 375,  kTextH}},
     // The equipment lists run into the free space up to the next label and the page's edge:
     // their longest item names need it, and a drop-down's width carries no meaning.
-    {Ctl::cboHelmet,       kEvery, {720,  3480, 1380, kListH}},
-    {Ctl::cboArmor,        kEvery, {720,  3960, 1380, kListH}},
+    {Ctl::cboHelmet,       kEvery, {720,  3480, 1320, kListH}},
+    {Ctl::cboArmor,        kEvery, {720,  3960, 1320, kListH}},
     {Ctl::cboAcc,          kEvery, {2880, 3960, 1275, kListH}},
     {Ctl::txtTPN,          kEvery, {1680, 4680, 615,  kTextH}},
     {Ctl::chkExp,          kEvery, {120,  5040, 1935, kCheckH}},
