@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/Surface.h"
@@ -30,7 +31,8 @@ std::vector<std::string> WindowDump(const ui::Surface& ui);
 // ticked, the world bytes and the words. Indexed by offset; every entry past the vector is foreign.
 std::vector<bool> OwnedOffsets(const ui::Surface& ui, const workflow::Process& process);
 
-// The first offset where two files differ, or -1 when they are equal (sizes included).
-long FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
+// "0".."255" in plain digits, no sign, blank or leading zero: what a byte field shows once its
+// rule has run.
+bool IsPlainByte(std::string_view text);
 
 }  // namespace valdane::fuzz

@@ -120,13 +120,4 @@ std::vector<bool> OwnedOffsets(const ui::Surface& ui, const workflow::Process& p
     return owned;
 }
 
-long FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i])
-            return static_cast<long>(i);
-    return a.size() == b.size() ? -1 : static_cast<long>(n);
-}
-
 }  // namespace valdane::fuzz

@@ -27,28 +27,17 @@ std::string Quote(std::string_view text)
     return out + "\"";
 }
 
-bool IsPlainByte(std::string_view t)
-{
-    if (t.empty() || t.size() > 3 || (t.size() > 1 && t[0] == '0'))
-        return false;
-    int value = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    return value <= 255;
-}
-
 bool IsHexDigits(std::string_view t)
 {
     return !t.empty() && t.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
 }
 
-// A text the save accepts whose fraction is short enough that a double holds it exactly enough to
-// round the same way the digits do.
-bool ShortFraction(std::string_view t)
+// A text the save accepts as a number up to 65535 whose fraction is short enough that a double
+// holds it closely enough to round the same way the digits do (at most 14 significant digits).
+bool DoubleRoundsAlike(std::string_view t, std::uint32_t max)
 {
+    if (max > 65535)
+        return false;
     const auto point = t.find('.');
     if (point == std::string_view::npos)
         return true;
@@ -105,7 +94,7 @@ std::string CheckFieldNumber(const std::string& text)
                 + ") = " + std::to_string(*v);
         // What the save accepts means the same number to the rules the window runs as the user
         // types.
-        if (ShortFraction(text)) {
+        if (DoubleRoundsAlike(text, max)) {
             const double typed = storage::RoundHalfEven(storage::LeadingNumber(text));
             if (typed != static_cast<double>(*v))
                 return "ParseFieldNumber(" + Quote(text) + ") = " + std::to_string(*v)
@@ -141,6 +130,19 @@ std::string CheckNumbers(std::span<const std::uint8_t> data)
 }
 
 }  // namespace
+
+bool IsPlainByte(std::string_view t)
+{
+    if (t.empty() || t.size() > 3 || (t.size() > 1 && t[0] == '0'))
+        return false;
+    int value = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return value <= 255;
+}
 
 std::string CheckRulesInput(std::span<const std::uint8_t> data)
 {

@@ -24,6 +24,7 @@ using ui::Kind;
 using workflow::LoadResult;
 using workflow::SaveResult;
 using File = std::optional<std::vector<std::uint8_t>>;  // nullopt: no file at the path
+using Stat = struct ::stat;
 
 namespace {
 
@@ -39,8 +40,7 @@ File ReadFile(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat st
-    { };
+    Stat st{};
     std::vector<std::uint8_t> bytes;
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
         bytes.resize(static_cast<std::size_t>(st.st_size));
@@ -112,19 +112,6 @@ std::string MakeText(TextKind kind, std::uint16_t v)
         break;
     }
     return n;
-}
-
-bool IsByteText(std::string_view t)
-{
-    if (t.empty() || t.size() > 3 || (t.size() > 1 && t[0] == '0'))
-        return false;
-    int value = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    return value <= 255;
 }
 
 // One editor window on one file, with the promises checked after every step.
@@ -302,7 +289,7 @@ void Run::TypeInto(const Element& e, const std::string& text)
     }
     switch (ui::RuleOf(e.ctl)) {
     case ui::Rule::Byte:
-        Expect(IsByteText(shown), "a byte field shows \"" + shown + "\"");
+        Expect(IsPlainByte(shown), "a byte field shows \"" + shown + "\"");
         break;
     case ui::Rule::UpperBound:
         Expect(shown == (storage::LeadingNumber(text) > 65535 ? "65535" : text),

@@ -220,6 +220,14 @@ std::string MakeFifo(const Session& s)
     ::mkfifo(fifo.c_str(), 0600);
     return fifo;
 }
+std::string Missing(const Session& s)
+{
+    return s.dir.File("missing.zs1");
+}
+std::string Directory(const Session& s)
+{
+    return s.dir.Path().string();
+}
 std::string DevNull(const Session&)
 {
     return "/dev/null";
@@ -283,6 +291,8 @@ TEST(LoadFaults, EndInAMessageAndLeaveTheWindowAsItWas)
         std::optional<storage::FileOps> ops;
         const char* says;
     } cases[] = {
+        {"a missing file", &Missing, {}, "No such file or directory"},
+        {"a directory", &Directory, {}, "it is not a regular file"},
         {"a FIFO", &MakeFifo, {}, "it is not a regular file"},
         {"/dev/null", &DevNull, {}, "it is not a regular file"},
         {"/dev/zero", &DevZero, {}, "it is not a regular file"},
