@@ -73,6 +73,8 @@ std::vector<std::uint8_t> MakeFile(const Header& h, std::span<const std::uint8_t
 {
     const std::size_t size = Length(h, content.size());
     std::vector<std::uint8_t> file;
+    if (size == 0)
+        return file;
     if (h.fill == Fill::Repeat && !content.empty()) {
         // Doubling copies: a byte loop over a large file would dominate the run time.
         file.resize(size);
