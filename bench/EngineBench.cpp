@@ -50,7 +50,9 @@ storage::FileOps RecordingOps()
     };
     ops.pwrite = [](int fd, const void* buf, size_t n, off_t offset) {
         const auto* bytes = static_cast<const unsigned char*>(buf);
-        g_trace.push_back({Call::Pwrite, 0, offset, n, {bytes, bytes + n}});
+        g_trace.push_back({
+            Call::Pwrite, 0, offset, n, {bytes, bytes + n}
+        });
         return storage::DefaultFileOps().pwrite(fd, buf, n, offset);
     };
     ops.close = [](int fd) {

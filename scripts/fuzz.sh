@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) into build-fuzz and runs each one for a
 # bounded time, one after the other, on its seed corpus fuzz/corpus/<target>/ with the working
-# corpus in fuzz/work/<target>/. An input that breaks a promise is copied to
+# corpus in fuzz/scratch/<target>/. An input that breaks a promise is copied to
 # fuzz/regressions/<target>/: commit it, and the replay test reruns it in every build from then on.
 # Prints executions and time per target and writes them to docs/reliability.md.
 #
@@ -57,9 +57,9 @@ trap 'rm -rf "$scratch"' EXIT
 
 found=0
 for target in "${targets[@]}"; do
-    work="fuzz/work/$target"
-    artifacts="fuzz/work/artifacts/$target"
-    log="fuzz/work/$target.log"
+    work="fuzz/scratch/$target"
+    artifacts="fuzz/scratch/artifacts/$target"
+    log="fuzz/scratch/$target.log"
     mkdir -p "$work" "$artifacts" "fuzz/regressions/$target"
     rm -f "$artifacts"/*
     echo "==> $target: $seconds s"

@@ -1,7 +1,6 @@
 #include "ui/HeadlessSurface.h"
 
-#include <stdexcept>
-#include <utility>
+#include <algorithm>
 
 #include "ui/Handlers.h"
 
@@ -10,11 +9,9 @@ namespace valdane::ui {
 HeadlessSurface::HeadlessSurface()
 {
     for (const ControlInfo& info : kControls) {
-        auto& states = m_controls[static_cast<std::size_t>(info.id)];
-        states.resize(static_cast<std::size_t>(info.elements == 0 ? 1 : info.elements));
-        for (std::size_t k = 0; k < states.size(); ++k) {
-            ControlState& s = states[k];
-            const int element = info.elements == 0 ? -1 : info.firstElement + static_cast<int>(k);
+        for (int k = 0; k < std::max(info.elements, 1); ++k) {
+            const int element = info.elements == 0 ? -1 : info.firstElement + k;
+            ControlState& s = State(info.id, element);
             s.text = InitialText(info.id);
             s.caption = InitialCaption(info.id, element);
             if (info.kind == Kind::TabStrip)
@@ -36,22 +33,6 @@ ChangedFileAnswer HeadlessSurface::AskChangedFile(const std::string&)
 {
     ++m_changedFileQuestions;
     return m_changedFileAnswer;
-}
-
-HeadlessSurface::ControlState& HeadlessSurface::State(Ctl c, int i)
-{
-    return const_cast<ControlState&>(std::as_const(*this).State(c, i));
-}
-
-const HeadlessSurface::ControlState& HeadlessSurface::State(Ctl c, int i) const
-{
-    // A wrong element is a programming error, not user input: fail loudly.
-    if (!ValidElement(c, i))
-        throw std::out_of_range(
-            "no element " + std::to_string(i) + " of " + std::string(Info(c).name));
-    const ControlInfo& info = Info(c);
-    const int k = info.elements == 0 ? 0 : i - info.firstElement;
-    return m_controls[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
 }
 
 }  // namespace valdane::ui

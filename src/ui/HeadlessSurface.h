@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
+#include "ui/ControlStore.h"
 #include "ui/Surface.h"
 
 namespace valdane::ui {
@@ -56,10 +56,10 @@ private:
         int left = 0;
         bool enabled = true;
     };
-    ControlState& State(Ctl c, int i);
-    const ControlState& State(Ctl c, int i) const;
+    ControlState& State(Ctl c, int i) { return m_controls.At(c, i); }
+    const ControlState& State(Ctl c, int i) const { return m_controls.At(c, i); }
 
-    std::array<std::vector<ControlState>, kControlCount> m_controls;
+    ControlStore<ControlState> m_controls;
     std::vector<Message> m_messages;
     std::vector<bool> m_busyChanges;
     ChangedFileAnswer m_changedFileAnswer = ChangedFileAnswer::Cancel;

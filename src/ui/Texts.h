@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "ui/Lists.h"
+
 namespace valdane::ui {
 
 inline constexpr std::string_view kWindowCaption = "Valdane Save State Editor v1.01";
@@ -119,16 +121,8 @@ inline constexpr std::string_view kOn = "ON";
 // What the money box shows while the money grant is ticked.
 inline constexpr std::string_view kMoneyMirror = "99999999";
 
-// Tab captions of the three strips, in tab order.
-inline constexpr std::array<std::string_view, 7> kOptionsTabs = {
-    "Chrono",
-    "Marle",
-    "Lucca",
-    "Robo",
-    "Frog",
-    "Ayla",
-    "Magus",
-};
+// Tab captions of the three strips, in tab order; a character's tab carries the character's name.
+inline constexpr const auto& kOptionsTabs = kCharacterNames;
 inline constexpr std::array<std::string_view, 4> kMisc1Tabs = {
     "Techs",
     "Race",

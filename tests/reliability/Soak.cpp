@@ -10,14 +10,6 @@
 
 #include "support/StateFixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VALDANE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VALDANE_ASAN 1
-#endif
-#endif
-
 namespace valdane::soak {
 
 using ui::Ctl;

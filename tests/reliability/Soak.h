@@ -6,6 +6,15 @@
 #include "ui/Surface.h"
 #include "workflow/Workflow.h"
 
+// Under AddressSanitizer freed memory sits in quarantine, so resident memory grows by design.
+#if defined(__SANITIZE_ADDRESS__)
+#define VALDANE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VALDANE_ASAN 1
+#endif
+#endif
+
 namespace valdane::soak {
 
 // What the process holds right now: open file descriptors (entries of /proc/self/fd) and resident

@@ -7,14 +7,6 @@
 #include "support/StateFixture.h"
 #include "ui/HeadlessSurface.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VALDANE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VALDANE_ASAN 1
-#endif
-#endif
-
 using namespace valdane;
 
 // The short form of scripts/soak.sh: no descriptor may outlive its cycle, and memory stays flat.

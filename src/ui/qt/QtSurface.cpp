@@ -1,7 +1,6 @@
 #include "ui/qt/QtSurface.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,27 +42,7 @@ std::string FromDisplayLines(const QString& text)
 
 QtSurface::QtSurface(QWidget* window)
     : m_window(window)
-{
-    for (const ControlInfo& info : kControls)
-        m_controls[static_cast<std::size_t>(info.id)].resize(
-            static_cast<std::size_t>(info.elements == 0 ? 1 : info.elements));
-}
-
-QtSurface::Entry& QtSurface::At(Ctl c, int i)
-{
-    return const_cast<Entry&>(std::as_const(*this).At(c, i));
-}
-
-const QtSurface::Entry& QtSurface::At(Ctl c, int i) const
-{
-    // A wrong element is a programming error, as in the window-less surface.
-    if (!ValidElement(c, i))
-        throw std::out_of_range(
-            "no element " + std::to_string(i) + " of " + std::string(Info(c).name));
-    const ControlInfo& info = Info(c);
-    const int k = info.elements == 0 ? 0 : i - info.firstElement;
-    return m_controls[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
-}
+{ }
 
 void QtSurface::Register(Ctl c, int i, QWidget* widget, int designLeft)
 {

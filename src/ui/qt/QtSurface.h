@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
 #include <functional>
-#include <vector>
 
+#include "ui/ControlStore.h"
 #include "ui/Surface.h"
 
 class QWidget;
@@ -66,8 +65,8 @@ private:
         bool covered = false;
         TypingLimit* limit = nullptr;  // owned by the widget
     };
-    Entry& At(Ctl c, int i);
-    const Entry& At(Ctl c, int i) const;
+    Entry& At(Ctl c, int i) { return m_controls.At(c, i); }
+    const Entry& At(Ctl c, int i) const { return m_controls.At(c, i); }
     void Connect(Ctl c, int i, QWidget* widget);
     // Out of the way of the message boxes: the normal pointer while one is up.
     void WithNormalPointer(const std::function<void()>& show);
@@ -75,7 +74,7 @@ private:
     QWidget* m_window;
     double m_scale = 1.0;
     int m_busyDepth = 0;
-    std::array<std::vector<Entry>, kControlCount> m_controls;
+    ControlStore<Entry> m_controls;
 };
 
 }  // namespace valdane::ui::qt
