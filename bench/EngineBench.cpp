@@ -194,6 +194,9 @@ BENCHMARK(ChangeCheckHash);
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular)  // plain text: the figures end up in logs and notes
+    { }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
