@@ -23,6 +23,7 @@
 #include "ui/Texts.h"
 #include "ui/qt/AboutDialog.h"
 #include "ui/qt/Dialogs.h"
+#include "ui/qt/DropDown.h"
 #include "ui/qt/Pictures.h"
 #include "ui/qt/TabStrip.h"
 
@@ -324,7 +325,7 @@ QWidget* EditorWindow::CreateControl(Ctl c, int i, QWidget* parent)
             list->setAccessibleName(AccessibleName(c, i));
             return list;
         } else {
-            auto* combo = new QComboBox(parent);
+            auto* combo = new DropDown(parent);
             combo->setEditable(false);
             for (std::string_view entry : info.entries)
                 combo->addItem(FromUtf8(entry));
