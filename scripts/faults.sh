@@ -28,15 +28,8 @@ while [[ $# -gt 0 ]]; do
     shift
 done
 
-if [[ -z $build_dir ]]; then
-    build_dir="$repo_root/build"
-    if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
-        build_dir="$repo_root/build-soak"
-        [[ -f "$build_dir/CMakeCache.txt" ]] ||
-            cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-                -DVALDANE_WITH_QT=OFF -DVALDANE_BENCHMARKS=OFF
-    fi
-fi
+source scripts/lib/build-dir.sh
+[[ -n $build_dir ]] || build_dir=$(default_build_dir OFF)
 cmake --build "$build_dir" -j "${JOBS:-$(nproc)}" --target reliability_tests
 
 log="$(mktemp)"

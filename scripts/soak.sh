@@ -56,15 +56,8 @@ esac
 [[ -n $cycles ]] || { [[ $short -eq 1 ]] && cycles=$brief || cycles=$full; }
 
 jobs="${JOBS:-$(nproc)}"
-if [[ -z $build_dir ]]; then
-    build_dir="$repo_root/build"
-    if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
-        build_dir="$repo_root/build-soak"
-        [[ -f "$build_dir/CMakeCache.txt" ]] ||
-            cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-                -DVALDANE_WITH_QT="$([[ $window == qt ]] && echo ON || echo OFF)" -DVALDANE_BENCHMARKS=OFF
-    fi
-fi
+source scripts/lib/build-dir.sh
+[[ -n $build_dir ]] || build_dir=$(default_build_dir "$([[ $window == qt ]] && echo ON || echo OFF)")
 cmake --build "$build_dir" -j "$jobs" --target "$target"
 
 log="$(mktemp)"

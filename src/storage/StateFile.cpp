@@ -32,11 +32,6 @@ void SetFileOps(const FileOps& ops)
     g_ops = ops;
 }
 
-const FileOps& CurrentFileOps()
-{
-    return g_ops;
-}
-
 std::string Quoted(const std::string& path)
 {
     return "\"" + path + "\"";

@@ -36,7 +36,6 @@ struct FileOps
 };
 const FileOps& DefaultFileOps();
 void SetFileOps(const FileOps& ops);  // for tests
-const FileOps& CurrentFileOps();
 
 // The save state while one load or save run is in progress. It only ever opens an existing regular
 // file: it never creates, truncates or grows one, and every read and write is checked.
@@ -58,11 +57,12 @@ public:
     [[nodiscard]] Status GetInt16(std::uint32_t offset, std::int16_t& value);
     [[nodiscard]] Status PutByte(std::uint32_t offset, std::uint8_t value);
     [[nodiscard]] Status PutInt16(std::uint32_t offset, std::int16_t value);
-    // The whole content, for fingerprinting; not used by the field primitives.
-    [[nodiscard]] Status ReadAll(std::string& content);
+    // Size, modification time and a hash of the whole content; the field primitives never read
+    // ahead.
     [[nodiscard]] Status TakeFingerprint(Fingerprint& print);
 
 private:
+    Status ReadAll(std::string& content);
     Status Read(std::uint32_t offset, void* data, std::size_t size);
     Status Write(std::uint32_t offset, const void* data, std::size_t size);
     Status Failure(std::string_view what, int error) const;
