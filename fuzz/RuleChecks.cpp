@@ -34,17 +34,6 @@ bool IsHexDigits(std::string_view t)
 
 // A text the save accepts as a number up to 65535 whose fraction is short enough that a double
 // holds it closely enough to round the same way the digits do (at most 14 significant digits).
-bool DoubleRoundsAlike(std::string_view t, std::uint32_t max)
-{
-    if (max > 65535)
-        return false;
-    const auto point = t.find('.');
-    if (point == std::string_view::npos)
-        return true;
-    const auto end = t.find_first_of(" \t", point);
-    return (end == std::string_view::npos ? t.size() : end) - point - 1 <= 9;
-}
-
 std::string CheckByteRule(const std::string& text)
 {
     const std::string b = ui::ByteRule(text);
@@ -61,7 +50,7 @@ std::string CheckUpperBound(const std::string& text)
     if (capped && *capped != "65535")
         return "UpperBoundRule(" + Quote(text) + ") gave " + Quote(*capped);
     const std::string kept = capped.value_or(text);
-    if (!(storage::LeadingNumber(kept) <= 65535))
+    if (storage::Compare(storage::LeadingNumber(kept), 65535) > 0)
         return "after UpperBoundRule, " + Quote(kept) + " still leads with a number above 65535";
     if (ui::UpperBoundRule(kept))
         return "UpperBoundRule changed its own result " + Quote(kept);
@@ -93,16 +82,14 @@ std::string CheckFieldNumber(const std::string& text)
             return "ParseFieldNumber(" + Quote(text) + ", " + std::to_string(max)
                 + ") = " + std::to_string(*v);
         // What the save accepts means the same number to the rules the window runs as the user
-        // types.
-        if (DoubleRoundsAlike(text, max)) {
-            const double typed = storage::RoundHalfEven(storage::LeadingNumber(text));
-            if (typed != static_cast<double>(*v))
-                return "ParseFieldNumber(" + Quote(text) + ") = " + std::to_string(*v)
-                    + " but the window reads it as " + std::to_string(typed);
-            if (max == 255 && ui::ByteRule(text) != std::to_string(*v))
-                return "the save reads " + Quote(text) + " as " + std::to_string(*v)
-                    + " but the byte rule shows " + Quote(ui::ByteRule(text));
-        }
+        // types, to the last digit.
+        const std::int64_t typed = storage::RoundHalfEven(storage::LeadingNumber(text), 0, max);
+        if (typed != *v)
+            return "ParseFieldNumber(" + Quote(text) + ") = " + std::to_string(*v)
+                + " but the window reads it as " + std::to_string(typed);
+        if (max == 255 && ui::ByteRule(text) != std::to_string(*v))
+            return "the save reads " + Quote(text) + " as " + std::to_string(*v)
+                + " but the byte rule shows " + Quote(ui::ByteRule(text));
     }
     return {};
 }
@@ -147,8 +134,6 @@ bool IsPlainByte(std::string_view t)
 std::string CheckRulesInput(std::span<const std::uint8_t> data)
 {
     const std::string text(data.begin(), data.end());
-    if (std::isnan(storage::LeadingNumber(text)))
-        return "LeadingNumber(" + Quote(text) + ") is not a number";
     for (auto check : {&CheckByteRule, &CheckUpperBound, &CheckHex, &CheckFieldNumber})
         if (std::string failure = check(text); !failure.empty())
             return failure;

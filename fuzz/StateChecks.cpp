@@ -292,7 +292,8 @@ void Run::TypeInto(const Element& e, const std::string& text)
         Expect(IsPlainByte(shown), "a byte field shows \"" + shown + "\"");
         break;
     case ui::Rule::UpperBound:
-        Expect(shown == (storage::LeadingNumber(text) > 65535 ? "65535" : text),
+        Expect(
+            shown == (storage::Compare(storage::LeadingNumber(text), 65535) > 0 ? "65535" : text),
             "a race score shows \"" + shown + "\"");
         break;
     case ui::Rule::None:

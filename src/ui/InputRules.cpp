@@ -1,5 +1,7 @@
 #include "ui/InputRules.h"
 
+#include <limits>
+
 #include "storage/Conversions.h"
 
 namespace valdane::ui {
@@ -15,20 +17,15 @@ int ClampByte(std::int16_t value)
 
 std::string ByteRule(std::string_view text)
 {
-    const double n = storage::RoundHalfEven(storage::LeadingNumber(text));
-    int clamped = 0;
-    if (n > 32767)
-        clamped = 255;
-    else if (n < -32768)
-        clamped = 0;
-    else
-        clamped = ClampByte(static_cast<std::int16_t>(n));
-    return std::to_string(clamped);
+    // A number beyond a signed 16-bit value is limited to it first, so it ends at 255 or 0 too.
+    const std::int64_t n = storage::RoundHalfEven(storage::LeadingNumber(text),
+        std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+    return std::to_string(ClampByte(static_cast<std::int16_t>(n)));
 }
 
 std::optional<std::string> UpperBoundRule(std::string_view text)
 {
-    if (storage::LeadingNumber(text) > 65535)
+    if (storage::Compare(storage::LeadingNumber(text), 65535) > 0)
         return "65535";
     return std::nullopt;
 }
