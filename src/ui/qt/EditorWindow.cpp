@@ -472,7 +472,13 @@ void EditorWindow::PlaceAll()
 {
     m_client->setFixedSize(PixelRect(kClientArea).size());
     for (const Sized& s : m_sized) {
-        s.widget->setGeometry(PixelRect(s.rect));
+        QRect rect = PixelRect(s.rect);
+        // A page's controls round their edges from the page's own corner, so the page takes the
+        // size its twips give from there; rounding from its place in the window could leave it a
+        // pixel short of a control that spans it.
+        if (s.widget->parentWidget() == m_client)
+            rect.setSize(PixelRect({0, 0, s.rect.w, s.rect.h}).size());
+        s.widget->setGeometry(rect);
         if (auto* label = qobject_cast<QLabel*>(s.widget); label && label->wordWrap())
             label->setMinimumHeight(label->height());
     }
