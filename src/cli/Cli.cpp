@@ -1,11 +1,13 @@
 #include "cli/Cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <vector>
 
+#include "gamedata/CharacterTables.h"
 #include "ui/HeadlessSurface.h"
 #include "workflow/Workflow.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 constexpr std::string_view kUsage = R"(Usage:
   valdane-state dump FILE...
-  valdane-state apply FILE ASSIGNMENT...
+  valdane-state apply FILE [ASSIGNMENT...]
   valdane-state --help
 
 dump   Loads each save state as the editor does and prints one line of JSON per file:
@@ -39,9 +41,13 @@ apply  Loads FILE, applies each assignment in order as a user would, saves the f
          check box    0 or 1
          switch       one of its captions (cmdAR: Disabled/Enabled; cmdEpoch and
                       cmdOnOff: OFF/ON)
+       Without assignments it is a plain save, as File > Save with no edit.
        A value the save cannot store refuses the whole save: exit status 1, the reason
-       on standard error, the file unchanged. An unknown control, element or value:
-       exit status 2, nothing written.
+       on standard error, the file unchanged. So does an assignment the save would not
+       write: a field of a character whose name and face were changed in the game (only
+       its cboNameFace is saved), and, when Magus' record is the changed one, everything
+       after the character records. Each such assignment gets one line on standard error.
+       An unknown control, element or value: exit status 2, nothing written.
 
 Example:
   valdane-state apply game.zs1 'txtPower[2]=99' 'chkExp[2]=1' cboStuff=3
@@ -218,6 +224,48 @@ void Apply(ui::Surface& ui, const Assignment& a)
     }
 }
 
+// The character slot whose record a control element shows, if it shows one.
+std::optional<int> RecordSlot(Ctl c, int i)
+{
+    const ui::ControlInfo& info = ui::Info(c);
+    if (info.tab.empty() && info.elements == static_cast<int>(ui::kCharacterNames.size()))
+        return i;
+    const auto weapons = std::find(ui::kWeaponLists.begin(), ui::kWeaponLists.end(), c);
+    if (weapons != ui::kWeaponLists.end())
+        return static_cast<int>(weapons - ui::kWeaponLists.begin());
+    return std::nullopt;
+}
+
+std::string NameAndFaceChanged(int slot)
+{
+    const std::string name(ui::kCharacterNames[static_cast<std::size_t>(slot)]);
+    return name + (name.back() == 's' ? "'" : "'s") + " name and face were changed";
+}
+
+// A save that would leave an assignment out is no success: name each one and write nothing.
+bool ReportDropped(const ui::Surface& ui, const workflow::Process& process,
+    const std::vector<Assignment>& assignments, std::ostream& err)
+{
+    const auto reads = workflow::ControlsTheSaveReads(ui, process);
+    bool dropped = false;
+    for (const Assignment& a : assignments) {
+        if (std::find(reads.begin(), reads.end(), workflow::ControlElement{a.ctl, a.element})
+            != reads.end())
+            continue;
+        const auto slot = RecordSlot(a.ctl, a.element);
+        const bool ownRecord = slot && process.NameFaceChanged[static_cast<std::size_t>(*slot)];
+        err << ui::ElementName(a.ctl, a.element) << ": not saved because "
+            << (ownRecord ? NameAndFaceChanged(*slot)
+                          : NameAndFaceChanged(gamedata::kSlots - 1)
+                           + "; the save stops after the character records")
+            << '\n';
+        dropped = true;
+    }
+    if (dropped)
+        err << "valdane-state: nothing was written.\n";
+    return dropped;
+}
+
 int UsageError(std::ostream& err, const std::string& problem)
 {
     err << "valdane-state: " << problem << "\n\n" << kUsage;
@@ -226,8 +274,8 @@ int UsageError(std::ostream& err, const std::string& problem)
 
 int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() < 2)
-        return UsageError(err, "apply needs a file and at least one assignment");
+    if (args.empty())
+        return UsageError(err, "apply needs a file");
     const std::string& file = args[0];
     std::vector<Assignment> assignments;
     for (const std::string& text : args.subspan(1)) {
@@ -245,6 +293,8 @@ int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostr
     }
     for (const Assignment& a : assignments)
         Apply(ui, a);
+    if (ReportDropped(ui, process, assignments, err))
+        return 1;
     const std::size_t before = ui.Messages().size();
     switch (workflow::SaveStateFile(ui, process, file)) {
     case workflow::SaveResult::Saved:

@@ -10,10 +10,8 @@ namespace valdane::workflow {
 using gamedata::SavePlan;
 using storage::Status;
 
-namespace {
-
-// The whole save as data: the byte writes through one handle, then the words, each written by
-// opening the file on its own. A changed seventh record ends the plan after the record bytes.
+// The byte writes go through one handle, then the words, each written by opening the file on its
+// own.
 SavePlan PlanSave(const ui::Surface& ui, const Process& process, bool& early)
 {
     SavePlan plan;
@@ -37,6 +35,8 @@ SavePlan PlanSave(const ui::Surface& ui, const Process& process, bool& early)
     gamedata::PlanBattleHpWords(ui, plan);
     return plan;
 }
+
+namespace {
 
 // A save that ends without its reload (early, or part-way through) notes what the file holds now,
 // so that the next save does not take the editor's own writes for another program's.

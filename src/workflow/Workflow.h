@@ -3,7 +3,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "gamedata/SavePlan.h"
 #include "storage/Fingerprint.h"
 #include "ui/Surface.h"
 
@@ -36,6 +38,20 @@ LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& p
 SaveResult SaveStateFile(ui::Surface& ui, Process& process, const std::string& path);
 // The save without its closing reload (SaveStateFile reloads after a successful write).
 SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& path);
+
+// The whole save as data, without touching the file. `early` tells that a changed seventh record
+// ends the save after the record bytes.
+gamedata::SavePlan PlanSave(const ui::Surface& ui, const Process& process, bool& early);
+
+// The control elements whose values the next save writes (or consults, such as a grant box left
+// unticked). An edit of any other control would not reach the file.
+struct ControlElement
+{
+    ui::Ctl ctl;
+    int element;
+    bool operator==(const ControlElement&) const = default;
+};
+std::vector<ControlElement> ControlsTheSaveReads(const ui::Surface& ui, const Process& process);
 
 inline constexpr const char* kOpenFailedTitle = "Open failed";
 inline constexpr const char* kCannotSaveTitle = "Cannot save";

@@ -127,6 +127,62 @@ TEST(CliApply, ARefusedSaveExitsOneAndLeavesTheFile)
     EXPECT_EQ(missing.status, 1);
 }
 
+TEST(CliApply, RefusesAssignmentsTheSaveWouldLeaveOut)
+{
+    const struct
+    {
+        const char* name;
+        std::uint32_t identity;  // patched to another character's number
+        std::vector<std::string> assignments;
+        std::vector<std::string> refused;  // the start of each stderr line, in order
+    } cases[] = {
+        {"Magus changed: the save ends after the records",  0x33F3,
+         {"txtHPL[0]=5", "txtSilver=9", "chkTechs[0]=1", "txtPower[0]=7", "cboNameFace[6]=6"},
+         {"txtHPL[0]: not saved because Magus' name and face were changed; the save stops after "
+             "the character records",
+                "txtSilver: not saved because Magus'", "chkTechs[0]: not saved because Magus'"}},
+        {"Lucca changed: only her name and face are saved", 0x32B3,
+         {"txtPower[2]=7", "cboWeaponLucca=1", "txtHPL[2]=5", "cboNameFace[2]=2",
+                "txtPower[3]=7", "txtSilver=9"},
+         {"txtPower[2]: not saved because Lucca's name and face were changed\n",
+                "cboWeaponLucca: not saved because Lucca's",
+                "txtHPL[2]: not saved because Lucca's"}                                        },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("s.zs1");
+        StateImage().Plausible(4).Byte(c.identity, 1).WriteTo(path);
+        const auto before = ReadBytes(path);
+        std::vector<std::string> args = {"apply", path};
+        args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.empty());
+        std::size_t at = 0;
+        for (const std::string& line : c.refused) {
+            const std::size_t found = run.err.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << "\nin:\n" << run.err;
+            EXPECT_TRUE(found == 0 || run.err[found - 1] == '\n') << line;
+            at = found + line.size();
+        }
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.refused.size() + 1)
+            << run.err;
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+}
+
+TEST(CliApply, WithoutAssignmentsIsAPlainSave)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().Plausible(4).Byte(0xCCE, 0x12).WriteTo(path);
+    const CliRun run = Cli({"apply", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Lines().size(), 1u);
+    EXPECT_EQ(ReadBytes(path)[0xCCE], 0) << "every save clears the word after the time boost";
+}
+
 TEST(Cli, ExplainsItself)
 {
     const CliRun help = Cli({"--help"});
@@ -136,6 +192,7 @@ TEST(Cli, ExplainsItself)
     EXPECT_EQ(Cli({}).status, 2);
     EXPECT_EQ(Cli({"frobnicate"}).status, 2);
     EXPECT_EQ(Cli({"dump"}).status, 2);
+    EXPECT_EQ(Cli({"apply"}).status, 2);
 }
 
 TEST(CliApply, RefusesWhenAnotherWriterChangedTheFileAfterTheLoad)
