@@ -186,6 +186,51 @@ TEST_F(EditorWindowTest, ArrangementKeepsEveryCaptionWhole)
     EXPECT_TRUE(portals->viewport()->rect().contains(portals->visualItemRect(portals->item(7))));
 }
 
+// Tab goes through each page as its controls stand: the character pages in their own order, the
+// "Techs" and "Battle HP" pages down one column and then the next, the others row by row.
+TEST_F(EditorWindowTest, FocusFollowsEachPagesLayout)
+{
+    std::vector<QWidget*> chain;
+    QWidget* start = Ui().Widget(Ctl::tbsOptions, -1);
+    for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain.push_back(w);
+    for (Ctl pages : {Ctl::picOptions, Ctl::picOptionsMisc1, Ctl::picOptionsMisc2}) {
+        for (int k = 0; k < ui::Info(pages).elements; ++k) {
+            QWidget* page = Ui().Widget(pages, k);
+            SCOPED_TRACE(page->objectName().toStdString());
+            std::vector<QWidget*> onPage;
+            for (QWidget* w : chain)
+                if (page->isAncestorOf(w) && !w->objectName().isEmpty())
+                    onPage.push_back(w);
+            std::vector<QWidget*> expected;
+            if (pages == Ctl::picOptions) {
+                for (Ctl c : {Ctl::cboNameFace, Ctl::txtLevel, Ctl::txtHPL, Ctl::txtHPR,
+                         Ctl::txtMPL, Ctl::txtMPR, Ctl::txtPower, Ctl::txtStamina, Ctl::txtSpeed,
+                         Ctl::txtMagic, Ctl::txtHit, Ctl::txtEvade, Ctl::txtMDef, Ctl::cboHelmet,
+                         Ctl::cboArmor, ui::kWeaponLists[static_cast<std::size_t>(k)], Ctl::cboAcc,
+                         Ctl::txtTPN, Ctl::chkExp, Ctl::cmdAR})
+                    expected.push_back(Ui().Widget(c, ui::IsArray(c) ? k : -1));
+            } else {
+                const bool byColumns = pages == Ctl::picOptionsMisc1 && (k == 0 || k == 2);
+                expected = onPage;
+                std::sort(expected.begin(), expected.end(), [byColumns](QWidget* a, QWidget* b) {
+                    const QPoint p = a->pos(), q = b->pos();
+                    return byColumns ? std::pair(p.x(), p.y()) < std::pair(q.x(), q.y())
+                                     : std::pair(p.y(), p.x()) < std::pair(q.y(), q.x());
+                });
+            }
+            auto names = [](const std::vector<QWidget*>& widgets) {
+                std::vector<std::string> out;
+                for (QWidget* w : widgets)
+                    out.push_back(w->objectName().toStdString());
+                return out;
+            };
+            EXPECT_EQ(names(onPage), names(expected));
+        }
+    }
+}
+
 TEST_F(EditorWindowTest, ControlsStayInsideTheirPagesWithoutCoveringEachOther)
 {
     for (Ctl pages : {Ctl::picOptions, Ctl::picOptionsMisc1, Ctl::picOptionsMisc2}) {

@@ -56,20 +56,32 @@ const StripInfo kStrips[] = {
     {Ctl::tbsMisc2,   Ctl::picOptionsMisc2, kMisc2Tabs,   QTabBar::RoundedNorth, "World state"},
 };
 
-// Keyboard focus order: each strip, then the controls of its pages in reading order. The
-// top-right strip comes last, so the triple-techs box ends the window's focus chain.
+// Keyboard focus order. A character page has an order of its own: the stats left column first.
 const Ctl kCharacterFocusOrder[] = {Ctl::cboNameFace, Ctl::txtLevel, Ctl::txtHPL, Ctl::txtHPR,
     Ctl::txtMPL, Ctl::txtMPR, Ctl::txtPower, Ctl::txtStamina, Ctl::txtSpeed, Ctl::txtMagic,
     Ctl::txtHit, Ctl::txtEvade, Ctl::txtMDef, Ctl::cboHelmet, Ctl::cboArmor,
     Ctl::Count /* the page's weapon list */, Ctl::cboAcc, Ctl::txtTPN, Ctl::chkExp, Ctl::cmdAR};
-const Ctl kMisc2FocusOrder[] = {Ctl::tbsMisc2, Ctl::txtEpoch, Ctl::cmdEpoch, Ctl::cboStuff,
-    Ctl::txtCats, Ctl::chkPoyozos, Ctl::cmdClones, Ctl::chkClones, Ctl::cmdPoyozos,
-    Ctl::cboLuccaMom, Ctl::cboDesert, Ctl::cboDolls, Ctl::cboPyr1, Ctl::cboMoon, Ctl::lstPortal,
-    Ctl::txtMoney, Ctl::chkMoney, Ctl::txtSilver, Ctl::tbsMisc1, Ctl::txtScore1, Ctl::txtScore2,
-    Ctl::txtScore3, Ctl::txtBoost, Ctl::txtTimeBoost, Ctl::txtCHP1, Ctl::txtCHP2, Ctl::txtCHP3,
-    Ctl::txtEHP1, Ctl::txtEHP2, Ctl::txtEHP3, Ctl::txtEHP4, Ctl::txtEHP5, Ctl::txtEHP6,
-    Ctl::txtEHP7, Ctl::chkItemArmor, Ctl::chkItemWeapon, Ctl::chkItemHelmet, Ctl::chkItemAcc,
-    Ctl::chkItemGood, Ctl::cmdOnOff, Ctl::chkTechs, Ctl::chk3DTechs};
+// The other pages go through their controls row by row, left to right, except the two pages laid
+// out in columns, which go down one column and then the next. The top-right strip comes last and
+// ends with its first page, so the triple-techs box closes the window's focus chain.
+struct FocusPage
+{
+    Ctl pages;
+    int page;
+    bool byColumns;
+};
+const FocusPage kFocusPages[] = {
+    {Ctl::picOptionsMisc2, 0, false},
+    {Ctl::picOptionsMisc2, 1, false},
+    {Ctl::picOptionsMisc2, 2, false},
+    {Ctl::picOptionsMisc2, 3, false},
+    {Ctl::picOptionsMisc2, 4, false},
+    {Ctl::picOptionsMisc2, 5, false},
+    {Ctl::picOptionsMisc1, 1, false},
+    {Ctl::picOptionsMisc1, 2, true },
+    {Ctl::picOptionsMisc1, 3, false},
+    {Ctl::picOptionsMisc1, 0, true },
+};
 
 // "HP: (left box)" -> "Lucca HP (left box)": the field's label, with the character it belongs to.
 QString AccessibleName(Ctl c, int i)
@@ -530,13 +542,35 @@ void EditorWindow::SetTabOrder()
             order.push_back(c == Ctl::Count
                     ? m_surface.Widget(kWeaponLists[static_cast<std::size_t>(slot)], -1)
                     : m_surface.Widget(c, slot));
-    for (Ctl c : kMisc2FocusOrder) {
-        const ControlInfo& info = Info(c);
-        if (info.elements == 0)
-            order.push_back(m_surface.Widget(c, -1));
-        else
-            for (int k = 0; k < info.elements; ++k)
-                order.push_back(m_surface.Widget(c, info.firstElement + k));
+    Ctl strip = Ctl::tbsOptions;
+    for (const FocusPage& f : kFocusPages) {
+        if (const Ctl owner = f.pages == Ctl::picOptionsMisc1 ? Ctl::tbsMisc1 : Ctl::tbsMisc2;
+            owner != strip) {
+            strip = owner;
+            order.push_back(m_surface.Widget(strip, -1));
+        }
+        struct Spotted
+        {
+            TwipRect rect;
+            QWidget* widget;
+        };
+        std::vector<Spotted> controls;
+        for (const Placement& p : Placements()) {
+            const ControlInfo& info = Info(p.ctl);
+            if (info.kind == Kind::Page || info.kind == Kind::TabStrip || info.kind == Kind::Picture
+                || info.kind == Kind::Label)
+                continue;
+            const int i = p.element == kEvery ? -1 : p.element;
+            const Spot spot = SpotOf(p.ctl, i);
+            if (spot.page == f.pages && spot.element == f.page)
+                controls.push_back({p.rect, m_surface.Widget(p.ctl, i)});
+        }
+        std::stable_sort(controls.begin(), controls.end(), [&f](const auto& a, const auto& b) {
+            return f.byColumns ? std::pair(a.rect.x, a.rect.y) < std::pair(b.rect.x, b.rect.y)
+                               : std::pair(a.rect.y, a.rect.x) < std::pair(b.rect.y, b.rect.x);
+        });
+        for (const Spotted& c : controls)
+            order.push_back(c.widget);
     }
     for (std::size_t k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
