@@ -9,10 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include <xxhash.h>
 
 #include <benchmark/benchmark.h>
 
-#include "storage/Fingerprint.h"
 #include "storage/StateFile.h"
 #include "support/StateFixture.h"
 #include "ui/HeadlessSurface.h"
@@ -25,54 +25,70 @@ using namespace valdane;
 struct Call
 {
     enum Kind { Open, Fstat, Pread, Pwrite, Close } kind;
-    int flags = 0;
-    off_t offset = 0;
+    storage::OpenMode mode = storage::OpenMode::Read;
+    std::uint64_t offset = 0;
     std::size_t size = 0;
     std::vector<unsigned char> data = {};  // what a write wrote
 };
 
-std::vector<Call> g_trace;
-
-storage::FileOps RecordingOps()
+// The real file system, noting every call the engine makes.
+class RecordingFileSystem : public storage::FileSystem
 {
-    storage::FileOps ops;
-    ops.open = [](const char* path, int flags) {
-        g_trace.push_back({Call::Open, flags, 0, 0});
-        return storage::DefaultFileOps().open(path, flags);
-    };
-    ops.fstat = [](int fd, struct ::stat* st) {
-        g_trace.push_back({Call::Fstat, 0, 0, 0});
-        return storage::DefaultFileOps().fstat(fd, st);
-    };
-    ops.pread = [](int fd, void* buf, size_t n, off_t offset) {
-        g_trace.push_back({Call::Pread, 0, offset, n});
-        return storage::DefaultFileOps().pread(fd, buf, n, offset);
-    };
-    ops.pwrite = [](int fd, const void* buf, size_t n, off_t offset) {
-        const auto* bytes = static_cast<const unsigned char*>(buf);
-        g_trace.push_back({
-            Call::Pwrite, 0, offset, n, {bytes, bytes + n}
+public:
+    std::vector<Call> trace;
+    storage::FileSystem& real = storage::RealFileSystem();
+
+    int Open(const std::string& path, storage::OpenMode mode) override
+    {
+        trace.push_back({Call::Open, mode});
+        return real.Open(path, mode);
+    }
+    int Stat(int fd, storage::FileStat& stat) override
+    {
+        trace.push_back({Call::Fstat});
+        return real.Stat(fd, stat);
+    }
+    std::int64_t Read(int fd, void* data, std::size_t size, std::uint64_t offset) override
+    {
+        trace.push_back({Call::Pread, {}, offset, size});
+        return real.Read(fd, data, size, offset);
+    }
+    std::int64_t Write(int fd, const void* data, std::size_t size, std::uint64_t offset) override
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        trace.push_back({
+            Call::Pwrite, {            },
+             offset, size, { bytes, bytes + size}
         });
-        return storage::DefaultFileOps().pwrite(fd, buf, n, offset);
-    };
-    ops.close = [](int fd) {
-        g_trace.push_back({Call::Close, 0, 0, 0});
-        return storage::DefaultFileOps().close(fd);
-    };
-    return ops;
-}
+        return real.Write(fd, data, size, offset);
+    }
+    int Sync(int fd) override { return real.Sync(fd); }
+    int SetPermissions(int fd, std::uint32_t permissions) override
+    {
+        return real.SetPermissions(fd, permissions);
+    }
+    int Close(int fd) override
+    {
+        trace.push_back({Call::Close});
+        return real.Close(fd);
+    }
+    int Rename(const std::string& from, const std::string& to) override
+    {
+        return real.Rename(from, to);
+    }
+    int Remove(const std::string& path) override { return real.Remove(path); }
+};
 
-template <typename F> std::vector<Call> Record(F&& run)
+template <typename F> std::vector<Call> Record(workflow::Process& process, F&& run)
 {
-    g_trace.clear();
-    storage::SetFileOps(RecordingOps());
+    RecordingFileSystem recorder;
+    process.files = &recorder;
     run();
-    storage::SetFileOps(storage::DefaultFileOps());
-    return std::move(g_trace);
+    process.files = &storage::RealFileSystem();
+    return std::move(recorder.trace);
 }
 
-// The floor: the recorded calls, made directly. The fcntl the engine makes after opening (to drop
-// O_NONBLOCK) is made here too.
+// The floor: the recorded calls, made directly.
 void Replay(
     const std::vector<Call>& trace, const std::string& path, std::vector<unsigned char>& buffer)
 {
@@ -82,17 +98,20 @@ void Replay(
     for (const Call& c : trace) {
         switch (c.kind) {
         case Call::Open:
-            fd = ::open(path.c_str(), c.flags);
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            fd = ::open(path.c_str(),
+                (c.mode == storage::OpenMode::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY
+                    | O_CLOEXEC);
             break;
         case Call::Fstat:
             ::fstat(fd, &st);
             break;
         case Call::Pread:
-            benchmark::DoNotOptimize(::pread(fd, buffer.data(), c.size, c.offset));
+            benchmark::DoNotOptimize(
+                ::pread(fd, buffer.data(), c.size, static_cast<off_t>(c.offset)));
             break;
         case Call::Pwrite:
-            benchmark::DoNotOptimize(::pwrite(fd, c.data.data(), c.size, c.offset));
+            benchmark::DoNotOptimize(
+                ::pwrite(fd, c.data.data(), c.size, static_cast<off_t>(c.offset)));
             break;
         case Call::Close:
             ::close(fd);
@@ -135,7 +154,7 @@ void Load(benchmark::State& state)
 void LoadFloor(benchmark::State& state)
 {
     Fixture& f = Shared();
-    const auto trace = Record([&] { workflow::LoadStateFile(f.ui, f.process, f.path); });
+    const auto trace = Record(f.process, [&] { workflow::LoadStateFile(f.ui, f.process, f.path); });
     for (auto _ : state)
         Replay(trace, f.path, f.buffer);
     state.counters["syscalls"] = static_cast<double>(trace.size());
@@ -151,7 +170,8 @@ void Save(benchmark::State& state)
 void SaveFloor(benchmark::State& state)
 {
     Fixture& f = Shared();
-    const auto trace = Record([&] { workflow::WriteStateFile(f.ui, f.process, f.path); });
+    const auto trace
+        = Record(f.process, [&] { workflow::WriteStateFile(f.ui, f.process, f.path); });
     for (auto _ : state)
         Replay(trace, f.path, f.buffer);
     state.counters["syscalls"] = static_cast<double>(trace.size());
@@ -167,19 +187,18 @@ void SaveWithReload(benchmark::State& state)
 void SaveWithReloadFloor(benchmark::State& state)
 {
     Fixture& f = Shared();
-    const auto trace = Record([&] { workflow::SaveStateFile(f.ui, f.process, f.path); });
+    const auto trace = Record(f.process, [&] { workflow::SaveStateFile(f.ui, f.process, f.path); });
     for (auto _ : state)
         Replay(trace, f.path, f.buffer);
     state.counters["syscalls"] = static_cast<double>(trace.size());
 }
 
-// The changed-on-disk check a save makes: hashing the whole file it has just read.
+// The hash behind the changed-on-disk check every load and save makes, without the reading.
 void ChangeCheckHash(benchmark::State& state)
 {
     const auto bytes = fixture::StateImage().Plausible(9).Bytes();
-    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(storage::HashContent(content));
+        benchmark::DoNotOptimize(XXH3_64bits(bytes.data(), bytes.size()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 

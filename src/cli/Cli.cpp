@@ -25,7 +25,9 @@ constexpr std::string_view kUsage = R"(Usage:
   valdane-state --help
 
 dump   Loads each save state as the editor does and prints one line of JSON per file:
-       {"file": ..., "ok": true, "notices": [...], "controls": {...}}
+       {"file": ..., "ok": true, "format": ..., "notices": [...], "controls": {...}}
+       The format names the kind of save state: "zsnes" (WRAM at 0xC13), "zsnes-2.1"
+       or "zsnes-2.2" (the newer releases, WRAM 30 or 34 bytes further on).
        Controls are keyed by their names; per-character controls are arrays of seven
        (Chrono, Marle, Lucca, Robo, Frog, Ayla, Magus). Text boxes are strings, lists
        their 0-based entry index (-1 for none), check boxes 0 or 1, switch buttons their
@@ -89,7 +91,8 @@ json Controls(const ui::Surface& ui)
     return controls;
 }
 
-std::string DumpLine(const std::string& file, const ui::HeadlessSurface& ui)
+std::string DumpLine(
+    const std::string& file, const ui::HeadlessSurface& ui, const workflow::Process& process)
 {
     json notices = json::array();
     for (const ui::Message& m : ui.Messages())
@@ -98,10 +101,11 @@ std::string DumpLine(const std::string& file, const ui::HeadlessSurface& ui)
             {"text",  m.text }
         });
     const json line = {
-        {"file",     file        },
-        {"ok",       true        },
-        {"notices",  notices     },
-        {"controls", Controls(ui)}
+        {"file",     file          },
+        {"ok",       true          },
+        {"format",   process.format},
+        {"notices",  notices       },
+        {"controls", Controls(ui)  }
     };
     // File names are bytes, not always UTF-8: replace what cannot be shown rather than fail.
     return line.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -126,17 +130,18 @@ std::optional<std::string> Load(
     return ui.Messages().empty() ? std::string("no file name given") : ui.Messages().back().text;
 }
 
-int Dump(std::span<const std::string> files, std::ostream& out)
+int Dump(std::span<const std::string> paths, std::ostream& out, storage::FileSystem& files)
 {
     int status = 0;
-    for (const std::string& file : files) {
+    for (const std::string& file : paths) {
         ui::HeadlessSurface ui;
         workflow::Process process;
+        process.files = &files;
         if (auto error = Load(ui, process, file)) {
             out << FailureLine(file, *error) << '\n';
             status = 1;
         } else {
-            out << DumpLine(file, ui) << '\n';
+            out << DumpLine(file, ui, process) << '\n';
         }
     }
     out.flush();
@@ -272,7 +277,8 @@ int UsageError(std::ostream& err, const std::string& problem)
     return 2;
 }
 
-int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+    storage::FileSystem& files)
 {
     if (args.empty())
         return UsageError(err, "apply needs a file");
@@ -286,6 +292,7 @@ int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostr
     }
     ui::HeadlessSurface ui;
     workflow::Process process;
+    process.files = &files;
     if (auto error = Load(ui, process, file)) {
         out << FailureLine(file, *error) << '\n';
         err << "valdane-state: " << *error << '\n';
@@ -299,7 +306,7 @@ int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostr
     switch (workflow::SaveStateFile(ui, process, file)) {
     case workflow::SaveResult::Saved:
     case workflow::SaveResult::SavedEarly:
-        out << DumpLine(file, ui) << '\n';
+        out << DumpLine(file, ui, process) << '\n';
         return 0;
     case workflow::SaveResult::Cancelled:
     case workflow::SaveResult::Reloaded:
@@ -317,7 +324,8 @@ int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostr
 
 }  // namespace
 
-int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+static int RunCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+    storage::FileSystem& files)
 {
     if (args.empty())
         return UsageError(err, "no command given");
@@ -329,11 +337,26 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     if (command == "dump") {
         if (args.size() < 2)
             return UsageError(err, "dump needs at least one file");
-        return Dump(args.subspan(1), out);
+        return Dump(args.subspan(1), out, files);
     }
     if (command == "apply")
-        return ApplyCommand(args.subspan(1), out, err);
+        return ApplyCommand(args.subspan(1), out, err, files);
     return UsageError(err, "unknown command \"" + command + "\"");
+}
+
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+    storage::FileSystem& files)
+{
+    // Nothing the engine meets should throw; if something does (memory running out), the tool
+    // still ends with a reason and an exit status instead of an abort.
+    try {
+        return RunCommand(args, out, err, files);
+    } catch (const std::exception& e) {
+        err << "valdane-state: stopped by an unexpected error: " << e.what() << '\n';
+    } catch (...) {
+        err << "valdane-state: stopped by an unexpected error\n";
+    }
+    return 1;
 }
 
 }  // namespace valdane::cli

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace valdane::storage {
 
@@ -10,15 +9,12 @@ struct Fingerprint
 {
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
-    std::uint64_t hash = 0;
+    std::uint64_t hash = 0;  // XXH3, 64 bits, of the whole content
     // The content decides; a touched file with the same bytes is the same file.
     bool SameContent(const Fingerprint& other) const
     {
         return size == other.size && hash == other.hash;
     }
 };
-
-// A fast 64-bit content hash (not cryptographic): eight bytes a step.
-std::uint64_t HashContent(std::string_view content);
 
 }  // namespace valdane::storage

@@ -1,10 +1,11 @@
 #include "storage/StateFile.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
+#include <vector>
+#include <xxhash.h>
 
 #include "storage/Conversions.h"
 
@@ -12,25 +13,32 @@ namespace valdane::storage {
 
 namespace {
 
-int SysOpen(const char* path, int flags)
+// Later releases of the emulator put a larger register block before the work RAM. They keep a
+// fixed 16-byte pattern 0x40000 bytes after the start of the work RAM, which tells the layouts
+// apart; a file with the pattern in the old place, or without it, keeps the old offsets.
+struct Layout
 {
-    return ::open(path, flags);
-}
+    std::string_view name;
+    std::uint64_t workRam;
+};
+constexpr Layout kOriginalLayout{"zsnes", kWorkRamStart};
+constexpr Layout kMovedLayouts[] = {
+    {"zsnes-2.1", 0xC31},
+    {"zsnes-2.2", 0xC35},
+};
+constexpr std::uint64_t kMarkerDistance = 0x40000;
+constexpr std::array<std::uint8_t, 16> kMarker = {
+    0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
 
-const FileOps kDefaultOps{&SysOpen, &::fstat, &::pread, &::pwrite, &::close};
-FileOps g_ops = kDefaultOps;
+// Large enough to hash at memory speed, small enough that a file of any size costs no memory.
+constexpr std::size_t kHashChunk = 64 * 1024;
+
+struct HashState
+{
+    void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
+};
 
 }  // namespace
-
-const FileOps& DefaultFileOps()
-{
-    return kDefaultOps;
-}
-
-void SetFileOps(const FileOps& ops)
-{
-    g_ops = ops;
-}
 
 std::string Quoted(const std::string& path)
 {
@@ -40,7 +48,7 @@ std::string Quoted(const std::string& path)
 StateFile::~StateFile()
 {
     if (m_fd >= 0)
-        g_ops.close(m_fd);
+        m_files.Close(m_fd);
 }
 
 Status StateFile::Failure(std::string_view what, int error) const
@@ -48,40 +56,64 @@ Status StateFile::Failure(std::string_view what, int error) const
     return {std::string(what) + " " + Quoted(m_path) + ": " + std::strerror(error) + "."};
 }
 
+Status StateFile::Shrunk() const
+{
+    return {Quoted(m_path) + " became shorter while it was read."};
+}
+
 Status StateFile::Open(const std::string& path, Access access)
 {
     if (m_fd >= 0)
         return {"A save state is already open."};
     m_path = path;
-    // O_NONBLOCK keeps a FIFO from waiting for a writer; the file kind is checked right after.
-    const int flags
-        = (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const int fd = g_ops.open(path.c_str(), flags);
+    const int fd
+        = m_files.Open(path, access == Access::Read ? OpenMode::Read : OpenMode::ReadWrite);
     if (fd < 0)
-        return Failure("Cannot open", errno);
-    struct stat st
-    { };
-    if (g_ops.fstat(fd, &st) != 0) {
-        const int error = errno;
-        g_ops.close(fd);
-        return Failure("Cannot examine", error);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        g_ops.close(fd);
-        return {"Cannot open " + Quoted(path) + ": it is not a regular file."};
-    }
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status >= 0)
-        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+        return Failure("Cannot open", -fd);
     m_fd = fd;
-    m_size = static_cast<std::uint64_t>(st.st_size);
-    if (m_size < kMinimumSize) {
-        Status result{Quoted(path) + " is " + std::to_string(m_size)
-            + " bytes long; a save state must be at least " + std::to_string(kMinimumSize)
-            + " bytes long."};
+    if (const int error = m_files.Stat(fd, m_stat); error < 0) {
+        Status result = Failure("Cannot examine", -error);
         (void)Close();
         return result;
     }
+    Status result;
+    if (!m_stat.regular)
+        result = {"Cannot open " + Quoted(path) + ": it is not a regular file."};
+    else if (m_stat.size < kMinimumSize)
+        result = {Quoted(path) + " is " + std::to_string(m_stat.size)
+            + " bytes long; a save state must be at least " + std::to_string(kMinimumSize)
+            + " bytes long."};
+    else
+        result = Recognise();
+    if (!result)
+        (void)Close();
+    return result;
+}
+
+Status StateFile::Recognise()
+{
+    auto markerAt = [this](std::uint64_t workRam, bool& found) {
+        std::array<std::uint8_t, kMarker.size()> bytes{};
+        found = false;
+        if (workRam + kMarkerDistance + bytes.size() > m_stat.size)
+            return Status{};
+        Status s = ReadFile(workRam + kMarkerDistance, bytes.data(), bytes.size());
+        found = s && bytes == kMarker;
+        return s;
+    };
+    Layout layout = kOriginalLayout;
+    bool original = false;
+    if (Status s = markerAt(kOriginalLayout.workRam, original); !s)
+        return s;
+    for (const Layout& moved : kMovedLayouts) {
+        bool found = false;
+        if (Status s = markerAt(moved.workRam, found); !s)
+            return s;
+        if (found && !original)
+            layout = moved;
+    }
+    m_formatName = layout.name;
+    m_workRam = layout.workRam;
     return {};
 }
 
@@ -91,8 +123,25 @@ Status StateFile::Close()
         return {};
     const int fd = m_fd;
     m_fd = -1;
-    if (g_ops.close(fd) != 0)
-        return Failure("Cannot close", errno);
+    if (const int error = m_files.Close(fd); error < 0)
+        return Failure("Cannot close", -error);
+    return {};
+}
+
+Status StateFile::ReadFile(std::uint64_t at, void* data, std::size_t size)
+{
+    auto* bytes = static_cast<unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const std::int64_t n = m_files.Read(m_fd, bytes + done, size - done, at + done);
+        if (n == -EINTR)
+            continue;
+        if (n < 0)
+            return Failure("Cannot read", static_cast<int>(-n));
+        if (n == 0)  // the size was checked: the file shrank since it was opened
+            return Shrunk();
+        done += static_cast<std::size_t>(n);
+    }
     return {};
 }
 
@@ -100,40 +149,28 @@ Status StateFile::Read(std::uint32_t offset, void* data, std::size_t size)
 {
     if (m_fd < 0)
         return {"The save state is not open."};
-    if (offset + size > m_size)
-        return {Quoted(m_path) + " ends before offset " + ToHex(offset + size - 1) + "."};
-    auto* bytes = static_cast<unsigned char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n
-            = g_ops.pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Failure("Cannot read", errno);
-        if (n == 0)
-            return {Quoted(m_path) + " ends before offset " + ToHex(offset + size - 1) + "."};
-        done += static_cast<std::size_t>(n);
-    }
-    return {};
+    const std::uint64_t at = offset - kWorkRamStart + m_workRam;
+    if (at + size > m_stat.size)
+        return {Quoted(m_path) + " ends before offset " + ToHex(at + size - 1) + "."};
+    return ReadFile(at, data, size);
 }
 
 Status StateFile::Write(std::uint32_t offset, const void* data, std::size_t size)
 {
     if (m_fd < 0)
         return {"The save state is not open."};
+    const std::uint64_t at = offset - kWorkRamStart + m_workRam;
     // Writing past the end would grow the file; a save state never changes its length.
-    if (offset + size > m_size)
-        return {Quoted(m_path) + " ends before offset " + ToHex(offset + size - 1) + "."};
+    if (at + size > m_stat.size)
+        return {Quoted(m_path) + " ends before offset " + ToHex(at + size - 1) + "."};
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n
-            = g_ops.pwrite(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
+        const std::int64_t n = m_files.Write(m_fd, bytes + done, size - done, at + done);
+        if (n == -EINTR)
             continue;
         if (n <= 0)
-            return Failure("Cannot write to", n < 0 ? errno : EIO);
+            return Failure("Cannot write to", n < 0 ? static_cast<int>(-n) : EIO);
         done += static_cast<std::size_t>(n);
     }
     return {};
@@ -165,55 +202,57 @@ Status StateFile::PutInt16(std::uint32_t offset, std::int16_t value)
     return Write(offset, bytes, 2);
 }
 
-Status StateFile::ReadAll(std::string& content)
-{
-    content.assign(m_size, '\0');
-    std::size_t done = 0;
-    while (done < m_size) {
-        const ssize_t n
-            = g_ops.pread(m_fd, content.data() + done, m_size - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Failure("Cannot read", errno);
-        if (n == 0)
-            return {Quoted(m_path) + " became shorter while it was read."};
-        done += static_cast<std::size_t>(n);
-    }
-    return {};
-}
-
 Status StateFile::TakeFingerprint(Fingerprint& print)
 {
-    struct stat st
-    { };
-    if (g_ops.fstat(m_fd, &st) != 0)
-        return Failure("Cannot examine", errno);
-    std::string content;
-    if (Status s = ReadAll(content); !s)
-        return s;
-    print.size = m_size;
-    print.modifiedNs
-        = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    print.hash = HashContent(content);
+    if (m_fd < 0)
+        return {"The save state is not open."};
+    FileStat now;
+    if (const int error = m_files.Stat(m_fd, now); error < 0)
+        return Failure("Cannot examine", -error);
+    const std::unique_ptr<XXH3_state_t, HashState> state(XXH3_createState());
+    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK)
+        return {"Cannot check " + Quoted(m_path) + ": out of memory."};
+    std::vector<unsigned char> chunk(kHashChunk);
+    for (std::uint64_t at = 0; at < now.size; at += chunk.size()) {
+        const auto size
+            = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), now.size - at));
+        if (Status s = ReadFile(at, chunk.data(), size); !s)
+            return s;
+        XXH3_64bits_update(state.get(), chunk.data(), size);
+    }
+    print.size = now.size;
+    print.modifiedNs = now.modifiedNs;
+    print.hash = XXH3_64bits_digest(state.get());
     return {};
 }
 
-Status PutWord(std::uint32_t offset, std::string_view text, const std::string& path)
+namespace {
+
+// Through the hex text, as the word has always been split: four digits, high pair first.
+std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text)
 {
     const auto value = ParseFieldNumber(text, 0xFFFF);
     if (!value)
-        return {"\"" + std::string(text) + "\" is not a whole number from 0 to 65535."};
-    // Through the hex text, as the word has always been split: four digits, high pair first.
+        return std::nullopt;
     const std::string hex = FourHexDigits(static_cast<std::uint16_t>(*value));
-    const auto high = static_cast<std::uint8_t>(HexToNumber(hex.substr(0, 2)));
-    const auto low = static_cast<std::uint8_t>(HexToNumber(hex.substr(2, 2)));
-    StateFile file;
+    return std::array{static_cast<std::uint8_t>(HexToNumber(hex.substr(2, 2))),
+        static_cast<std::uint8_t>(HexToNumber(hex.substr(0, 2)))};
+}
+
+}  // namespace
+
+Status PutWord(
+    std::uint32_t offset, std::string_view text, const std::string& path, FileSystem& files)
+{
+    const auto bytes = WordBytes(text);
+    if (!bytes)
+        return {"\"" + std::string(text) + "\" is not a whole number from 0 to 65535."};
+    StateFile file(files);
     if (Status s = file.Open(path, Access::ReadWrite); !s)
         return s;
-    if (Status s = file.PutByte(offset, low); !s)
+    if (Status s = file.PutByte(offset, (*bytes)[0]); !s)
         return s;
-    if (Status s = file.PutByte(offset + 1, high); !s)
+    if (Status s = file.PutByte(offset + 1, (*bytes)[1]); !s)
         return s;
     return file.Close();
 }

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <sys/types.h>
 
+#include "storage/FileSystem.h"
 #include "storage/Fingerprint.h"
 
 namespace valdane::storage {
@@ -22,27 +21,20 @@ struct Status
 // state it understands.
 inline constexpr std::uint64_t kMinimumSize = 0x10DE6;
 
-enum class Access { Read, ReadWrite };
+// Every value the editor owns lies in the console's work RAM. Its offsets are those of the layout
+// that keeps the work RAM at 0xC13; a layout that keeps it elsewhere moves every offset alike.
+inline constexpr std::uint64_t kWorkRamStart = 0xC13;
 
-// The system calls the file layer uses. Tests replace them to make a write fail part-way or a disk
-// run full; the program never does.
-struct FileOps
-{
-    int (*open)(const char* path, int flags);
-    int (*fstat)(int fd, struct ::stat* st);
-    ssize_t (*pread)(int fd, void* buf, size_t n, off_t offset);
-    ssize_t (*pwrite)(int fd, const void* buf, size_t n, off_t offset);
-    int (*close)(int fd);
-};
-const FileOps& DefaultFileOps();
-void SetFileOps(const FileOps& ops);  // for tests
+enum class Access { Read, ReadWrite };
 
 // The save state while one load or save run is in progress. It only ever opens an existing regular
 // file: it never creates, truncates or grows one, and every read and write is checked.
 class StateFile
 {
 public:
-    StateFile() = default;
+    explicit StateFile(FileSystem& files = RealFileSystem())
+        : m_files(files)
+    { }
     ~StateFile();
     StateFile(const StateFile&) = delete;
     StateFile& operator=(const StateFile&) = delete;
@@ -50,31 +42,38 @@ public:
     [[nodiscard]] Status Open(const std::string& path, Access access);
     [[nodiscard]] Status Close();
     bool IsOpen() const { return m_fd >= 0; }
-    std::uint64_t Size() const { return m_size; }
     const std::string& Path() const { return m_path; }
+    // Which emulator's layout the file has: "zsnes", "zsnes-2.1", "zsnes-2.2".
+    std::string_view FormatName() const { return m_formatName; }
 
     [[nodiscard]] Status GetByte(std::uint32_t offset, std::uint8_t& value);
     [[nodiscard]] Status GetInt16(std::uint32_t offset, std::int16_t& value);
     [[nodiscard]] Status PutByte(std::uint32_t offset, std::uint8_t value);
     [[nodiscard]] Status PutInt16(std::uint32_t offset, std::int16_t value);
-    // Size, modification time and a hash of the whole content; the field primitives never read
-    // ahead.
+    // Size, modification time and a hash of the whole content, read in pieces so that memory does
+    // not grow with the file; the field primitives never read ahead.
     [[nodiscard]] Status TakeFingerprint(Fingerprint& print);
 
 private:
-    Status ReadAll(std::string& content);
+    Status Recognise();
+    Status ReadFile(std::uint64_t at, void* data, std::size_t size);
     Status Read(std::uint32_t offset, void* data, std::size_t size);
     Status Write(std::uint32_t offset, const void* data, std::size_t size);
     Status Failure(std::string_view what, int error) const;
+    Status Shrunk() const;
 
+    FileSystem& m_files;
     int m_fd = -1;
-    std::uint64_t m_size = 0;
+    FileStat m_stat;
     std::string m_path;
+    std::string_view m_formatName;
+    std::uint64_t m_workRam = kWorkRamStart;  // file offset of the work RAM's first byte
 };
 
 // Writes a field's text as a little-endian word: opens the file by its path, writes the low and
 // the high byte, closes it. The text must be a whole number 0..65535 (halves round to even).
-[[nodiscard]] Status PutWord(std::uint32_t offset, std::string_view text, const std::string& path);
+[[nodiscard]] Status PutWord(std::uint32_t offset, std::string_view text, const std::string& path,
+    FileSystem& files = RealFileSystem());
 
 // Quoted file name for messages.
 std::string Quoted(const std::string& path);

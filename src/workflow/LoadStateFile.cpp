@@ -46,7 +46,7 @@ LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& p
     // Everything is read and the file closed before the window changes, so a file that cannot be
     // read leaves the window, the flags and the current file as they were.
     StateValues values;
-    storage::StateFile file;
+    storage::StateFile file(*process.files);
     Status status = file.Open(path, storage::Access::Read);
     if (status)
         status = ReadState(file, values);
@@ -65,6 +65,7 @@ LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& p
         gamedata::ShowWorld(ui, values.world);
     }
     process.currentFile = path;
+    process.format = std::string(file.FormatName());
     process.loaded = values.print;
     return LoadResult::Loaded;
 }

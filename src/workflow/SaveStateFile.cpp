@@ -42,7 +42,7 @@ namespace {
 // so that the next save does not take the editor's own writes for another program's.
 void NoteOwnWrites(storage::StateFile& file, Process& process, const std::string& path)
 {
-    storage::StateFile reader;
+    storage::StateFile reader(*process.files);
     if (!file.IsOpen() && !reader.Open(path, storage::Access::Read))
         return;
     storage::Fingerprint print;
@@ -74,7 +74,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
             {kCannotSaveTitle, gamedata::Describe(plan.Problems().front()), ui::Icon::Critical});
         return SaveResult::Refused;
     }
-    storage::StateFile file;
+    storage::StateFile file(*process.files);
     bool writing = false;
     auto failed = [&](const Status& status) {
         busy.Release();
@@ -120,7 +120,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     if (early)
         return SaveResult::SavedEarly;
     for (const gamedata::WordWrite& w : plan.Words())
-        if (Status s = storage::PutWord(w.offset, w.text, path); !s)
+        if (Status s = storage::PutWord(w.offset, w.text, path, *process.files); !s)
             return failed(s);
     return SaveResult::Saved;
 }

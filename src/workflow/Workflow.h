@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/SavePlan.h"
+#include "storage/FileSystem.h"
 #include "storage/Fingerprint.h"
 #include "ui/Surface.h"
 
@@ -18,9 +19,12 @@ struct Process
     // Per character slot: the last load found another character's name and face in the record, so
     // the record's fields were not loaded and a save must not write them.
     std::array<bool, 7> NameFaceChanged{};
-    // The file the last successful load read, and what it held then.
+    // The file the last successful load read, its kind ("zsnes", ...) and what it held then.
     std::string currentFile;
+    std::string format;
     std::optional<storage::Fingerprint> loaded;
+    // Where files are read and written: the real file system unless a test hands in its own.
+    storage::FileSystem* files = &storage::RealFileSystem();
 };
 
 enum class LoadResult { NoFile, Loaded, Failed };

@@ -1,6 +1,5 @@
 #include "cli/Cli.h"
 
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -8,6 +7,7 @@
 
 #include "storage/StateFile.h"
 #include "support/StateFixture.h"
+#include "support/TestFileSystems.h"
 
 using namespace valdane;
 using fixture::ReadBytes;
@@ -31,10 +31,10 @@ struct CliRun
     }
 };
 
-CliRun Cli(std::vector<std::string> args)
+CliRun Cli(std::vector<std::string> args, storage::FileSystem& files = storage::RealFileSystem())
 {
     std::ostringstream out, err;
-    const int status = cli::RunCli(args, out, err);
+    const int status = cli::RunCli(args, out, err, files);
     return {status, out.str(), err.str()};
 }
 
@@ -198,20 +198,38 @@ TEST(Cli, ExplainsItself)
 TEST(CliApply, RefusesWhenAnotherWriterChangedTheFileAfterTheLoad)
 {
     TempDir dir;
-    static std::string s_path;
-    s_path = dir.File("s.zs1");
-    StateImage().Plausible(4).WriteTo(s_path);
+    const std::string path = dir.File("s.zs1");
+    StateImage().Plausible(4).WriteTo(path);
     // The first open for writing is the save's: another program rewrites the file just before it.
-    storage::FileOps ops = storage::DefaultFileOps();
-    ops.open = [](const char* path, int flags) {
-        if ((flags & O_ACCMODE) == O_RDWR && s_path == path)
-            StateImage().Plausible(5).WriteTo(s_path);
-        return storage::DefaultFileOps().open(path, flags);
+    fixture::HookedFileSystem files;
+    files.open = [&](const std::string& at, storage::OpenMode mode) {
+        if (mode == storage::OpenMode::ReadWrite && at == path)
+            StateImage().Plausible(5).WriteTo(path);
+        return files.real.Open(at, mode);
     };
-    storage::SetFileOps(ops);
-    const CliRun run = Cli({"apply", s_path, "txtPower[0]=9"});
-    storage::SetFileOps(storage::DefaultFileOps());
+    const CliRun run = Cli({"apply", path, "txtPower[0]=9"}, files);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("changed on disk"), std::string::npos) << run.err;
-    EXPECT_EQ(ReadBytes(s_path), StateImage().Plausible(5).Bytes());
+    EXPECT_EQ(ReadBytes(path), StateImage().Plausible(5).Bytes());
+}
+
+TEST(Cli, AnUnexpectedErrorEndsWithAReasonAndNothingWritten)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().Plausible(4).WriteTo(path);
+    const auto before = ReadBytes(path);
+    fixture::HookedFileSystem files;
+    files.read
+        = [](int, void*, std::size_t, std::uint64_t) -> std::int64_t { throw std::bad_alloc(); };
+    for (const std::vector<std::string>& args : {
+             std::vector<std::string>{"dump", path           },
+             { "apply",  path, "txtPower[0]=9"}
+    }) {
+        SCOPED_TRACE(args[0]);
+        const CliRun run = Cli(args, files);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("unexpected error: std::bad_alloc"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadBytes(path), before);
 }

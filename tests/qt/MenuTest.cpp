@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include "WindowFixture.h"
+#include "support/TestFileSystems.h"
 #include "ui/HeadlessSurface.h"
 #include "ui/Texts.h"
 
@@ -121,6 +122,27 @@ TEST_F(MenuTest, CancelledOrFailedOpenKeepsTheCurrentFile)
     TypePower(1, "12");
     Shortcut(Qt::Key_S);
     EXPECT_EQ(ReadState(a).At(0x321E + 0x50), 12);
+}
+
+TEST_F(MenuTest, AnUnexpectedErrorEndsInAMessageAndKeepsTheWindow)
+{
+    const std::string a = StateFile("a.zs1");
+    OpenWithShortcut(a);
+    TypePower(1, "12");
+    fixture::HookedFileSystem files;
+    files.read
+        = [](int, void*, std::size_t, std::uint64_t) -> std::int64_t { throw std::bad_alloc(); };
+    window->Process().files = &files;
+    OpenWithShortcut(StateFile("b.zs1"));
+    Shortcut(Qt::Key_S);
+    window->Process().files = &storage::RealFileSystem();
+    ASSERT_EQ(MessageTitles(),
+        (std::vector<std::string>{workflow::kOpenFailedTitle, workflow::kSaveFailedTitle}));
+    EXPECT_NE(Dialogs::Recorded().back().message.text.find("std::bad_alloc"), std::string::npos);
+    EXPECT_EQ(Dialogs::Recorded().back().pointer, Qt::ArrowCursor);
+    EXPECT_EQ(window->Process().currentFile, a);
+    EXPECT_EQ(Ui().Text(Ctl::txtPower, 1), "12");
+    EXPECT_EQ(ReadState(a).Bytes(), fixture::StateImage().Plausible(7).Bytes());
 }
 
 TEST_F(MenuTest, IdentityNoticesShowOverTheBusyPointerWithTheNormalOne)

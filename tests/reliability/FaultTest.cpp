@@ -21,6 +21,7 @@
 #include "FuzzChecks.h"
 #include "storage/StateFile.h"
 #include "support/Session.h"
+#include "support/TestFileSystems.h"
 
 using namespace valdane;
 using fixture::Session;
@@ -109,108 +110,80 @@ void Tried(std::string_view what)
     std::cout << "[  FAULT   ] " << what << std::endl;
 }
 
-// Installs replacement system calls for one scope.
-struct FaultyOps
-{
-    explicit FaultyOps(const storage::FileOps& ops) { storage::SetFileOps(ops); }
-    ~FaultyOps() { storage::SetFileOps(storage::DefaultFileOps()); }
-    FaultyOps(const FaultyOps&) = delete;
-    FaultyOps& operator=(const FaultyOps&) = delete;
-};
-
-const storage::FileOps& Real()
-{
-    return storage::DefaultFileOps();
-}
-
-// The real system calls but one.
-template <class Call> storage::FileOps With(Call storage::FileOps::*member, Call replacement)
-{
-    storage::FileOps ops = Real();
-    ops.*member = replacement;
-    return ops;
-}
-
-// The faults, one system call each. g_calls counts the calls a fault has seen; each case resets it.
+// A fault replaces one or two of the real system calls. g_calls counts the calls a fault has seen;
+// each case resets it.
+using Fault = void (*)(fixture::HookedFileSystem& files);
 int g_calls = 0;
 
-int RefuseAnyAccess(const char*, int)
+void RefuseAnyAccess(fixture::HookedFileSystem& f)
 {
-    errno = EACCES;
-    return -1;
+    f.open = [](const std::string&, storage::OpenMode) { return -EACCES; };
 }
 
-int RefuseWriteAccess(const char* path, int flags)
+void RefuseWriteAccess(fixture::HookedFileSystem& f)
 {
-    if ((flags & O_ACCMODE) == O_RDONLY)
-        return Real().open(path, flags);
-    errno = EACCES;
-    return -1;
+    f.open = [&f](const std::string& path, storage::OpenMode mode) {
+        return mode == storage::OpenMode::Read ? f.real.Open(path, mode) : -EACCES;
+    };
 }
 
-int ReadOnlyFilesystem(const char* path, int flags)
+void ReadOnlyFilesystem(fixture::HookedFileSystem& f)
 {
-    if ((flags & O_ACCMODE) == O_RDONLY)
-        return Real().open(path, flags);
-    errno = EROFS;
-    return -1;
+    f.open = [&f](const std::string& path, storage::OpenMode mode) {
+        return mode == storage::OpenMode::Read ? f.real.Open(path, mode) : -EROFS;
+    };
 }
 
 // The byte writes open the file once, then every word opens it again: the fourth is the third word.
-int FailThirdWordOpen(const char* path, int flags)
+void FailThirdWordOpen(fixture::HookedFileSystem& f)
 {
-    if ((flags & O_ACCMODE) != O_RDONLY && ++g_calls == 4) {
-        errno = EIO;
-        return -1;
-    }
-    return Real().open(path, flags);
+    f.open = [&f](const std::string& path, storage::OpenMode mode) {
+        if (mode != storage::OpenMode::Read && ++g_calls == 4)
+            return -EIO;
+        return f.real.Open(path, mode);
+    };
 }
 
-int FstatFails(int, struct ::stat*)
+void FstatFails(fixture::HookedFileSystem& f)
 {
-    errno = EIO;
-    return -1;
+    f.stat = [](int, storage::FileStat&) { return -EIO; };
 }
 
-ssize_t ReadFails(int, void*, size_t, off_t)
+void ReadFails(fixture::HookedFileSystem& f)
 {
-    errno = EIO;
-    return -1;
+    f.read = [](int, void*, std::size_t, std::uint64_t) -> std::int64_t { return -EIO; };
 }
 
 // The file ends after three reads of 4 KiB: another program truncated it meanwhile.
-ssize_t ReadEndsEarly(int fd, void* buf, size_t n, off_t offset)
+void ReadEndsEarly(fixture::HookedFileSystem& f)
 {
-    return ++g_calls > 3 ? 0 : Real().pread(fd, buf, std::min<size_t>(n, 4096), offset);
+    f.read = [&f](int fd, void* buf, std::size_t n, std::uint64_t offset) -> std::int64_t {
+        return ++g_calls > 3 ? 0 : f.real.Read(fd, buf, std::min<std::size_t>(n, 4096), offset);
+    };
 }
 
 // Like a close on a network filesystem that reports a write error only now.
-int CloseReportsWriteError(int fd)
+void CloseReportsWriteError(fixture::HookedFileSystem& f)
 {
-    const int result = Real().close(fd);
-    if (++g_calls != 1)
-        return result;
-    errno = EIO;
-    return -1;
+    f.close = [&f](int fd) {
+        const int result = f.real.Close(fd);
+        return ++g_calls == 1 ? -EIO : result;
+    };
 }
 
 // Every other call is interrupted by a signal; the others move as little as they may.
-ssize_t ReadInterruptedOrShort(int fd, void* buf, size_t n, off_t offset)
+void InterruptedOrShort(fixture::HookedFileSystem& f)
 {
-    if (++g_calls % 2) {
-        errno = EINTR;
-        return -1;
-    }
-    return Real().pread(fd, buf, std::min<size_t>(n, 4096), offset);
-}
-
-ssize_t WriteInterruptedOrOneByte(int fd, const void* data, size_t n, off_t offset)
-{
-    if (++g_calls % 2) {
-        errno = EINTR;
-        return -1;
-    }
-    return Real().pwrite(fd, data, std::min<size_t>(n, 1), offset);
+    f.read = [&f](int fd, void* buf, std::size_t n, std::uint64_t offset) -> std::int64_t {
+        if (++g_calls % 2)
+            return -EINTR;
+        return f.real.Read(fd, buf, std::min<std::size_t>(n, 4096), offset);
+    };
+    f.write = [&f](int fd, const void* data, std::size_t n, std::uint64_t offset) -> std::int64_t {
+        if (++g_calls % 2)
+            return -EINTR;
+        return f.real.Write(fd, data, std::min<std::size_t>(n, 1), offset);
+    };
 }
 
 // What is at the path when a load or save starts.
@@ -288,20 +261,17 @@ TEST(LoadFaults, EndInAMessageAndLeaveTheWindowAsItWas)
     {
         const char* what;
         std::string (*place)(const Session& s);  // the path to load, made ready
-        std::optional<storage::FileOps> ops;
+        Fault fault;
         const char* says;
     } cases[] = {
-        {"a missing file", &Missing, {}, "No such file or directory"},
-        {"a directory", &Directory, {}, "it is not a regular file"},
-        {"a FIFO", &MakeFifo, {}, "it is not a regular file"},
-        {"/dev/null", &DevNull, {}, "it is not a regular file"},
-        {"/dev/zero", &DevZero, {}, "it is not a regular file"},
-        {"a file without read permission", &TheStateFile,
-            With(&storage::FileOps::open, &RefuseAnyAccess), "Permission denied"},
-        {"a read failing with an I/O error", &TheStateFile,
-            With(&storage::FileOps::pread, &ReadFails), "Input/output error"},
-        {"a file that shrinks while it is read", &TheStateFile,
-            With(&storage::FileOps::pread, &ReadEndsEarly), "became shorter"},
+        {"a missing file", &Missing, nullptr, "No such file or directory"},
+        {"a directory", &Directory, nullptr, "it is not a regular file"},
+        {"a FIFO", &MakeFifo, nullptr, "it is not a regular file"},
+        {"/dev/null", &DevNull, nullptr, "it is not a regular file"},
+        {"/dev/zero", &DevZero, nullptr, "it is not a regular file"},
+        {"a file without read permission", &TheStateFile, &RefuseAnyAccess, "Permission denied"},
+        {"a read failing with an I/O error", &TheStateFile, &ReadFails, "Input/output error"},
+        {"a file that shrinks while it is read", &TheStateFile, &ReadEndsEarly, "became shorter"},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -314,13 +284,12 @@ TEST(LoadFaults, EndInAMessageAndLeaveTheWindowAsItWas)
         const Before before(s, path);
         g_calls = 0;
         LoadResult result = LoadResult::NoFile;
-        {
-            std::optional<FaultyOps> faulty;
-            if (c.ops)
-                faulty.emplace(*c.ops);
-            EXPECT_TRUE(ReturnsWithoutWaiting(
-                path, [&] { result = workflow::LoadStateFile(s.ui, s.process, path); }));
-        }
+        fixture::HookedFileSystem files;
+        if (c.fault)
+            c.fault(files);
+        s.process.files = &files;
+        EXPECT_TRUE(ReturnsWithoutWaiting(
+            path, [&] { result = workflow::LoadStateFile(s.ui, s.process, path); }));
         EXPECT_EQ(result, LoadResult::Failed);
         ExpectNothingLost(s, path, before, workflow::kOpenFailedTitle, c.says);
         EXPECT_EQ(fixture::ReadBytes(s.path), Demo().Bytes()) << "the loaded file changed";
@@ -334,17 +303,17 @@ TEST(SaveFaults, BeforeAnyWriteEndInAMessageAndWriteNothing)
     {
         const char* what;
         void (*spoil)(const std::string& path);
-        std::optional<storage::FileOps> ops;
+        Fault fault;
         const char* says;
     } cases[] = {
-        {"replaced by a FIFO", &ReplaceByFifo, {}, "it is not a regular file"},
-        {"replaced by a link to /dev/zero", &ReplaceByLinkToZero, {}, "it is not a regular file"},
-        {"replaced by a link to /dev/null", &ReplaceByLinkToNull, {}, "it is not a regular file"},
-        {"read-only for this user", nullptr, With(&storage::FileOps::open, &RefuseWriteAccess),
-            "Permission denied"},
-        {"on a read-only filesystem", nullptr, With(&storage::FileOps::open, &ReadOnlyFilesystem),
-            "Read-only file system"},
-        {"not examinable", nullptr, With(&storage::FileOps::fstat, &FstatFails), "Cannot examine"},
+        {"replaced by a FIFO", &ReplaceByFifo, nullptr, "it is not a regular file"},
+        {"replaced by a link to /dev/zero", &ReplaceByLinkToZero, nullptr,
+            "it is not a regular file"},
+        {"replaced by a link to /dev/null", &ReplaceByLinkToNull, nullptr,
+            "it is not a regular file"},
+        {"read-only for this user", nullptr, &RefuseWriteAccess, "Permission denied"},
+        {"on a read-only filesystem", nullptr, &ReadOnlyFilesystem, "Read-only file system"},
+        {"not examinable", nullptr, &FstatFails, "Cannot examine"},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -358,12 +327,11 @@ TEST(SaveFaults, BeforeAnyWriteEndInAMessageAndWriteNothing)
             c.spoil(s.path);
         const Before before(s, s.path);
         SaveResult result = SaveResult::NoFile;
-        {
-            std::optional<FaultyOps> faulty;
-            if (c.ops)
-                faulty.emplace(*c.ops);
-            EXPECT_TRUE(ReturnsWithoutWaiting(s.path, [&] { result = s.Save(); }));
-        }
+        fixture::HookedFileSystem files;
+        if (c.fault)
+            c.fault(files);
+        s.process.files = &files;
+        EXPECT_TRUE(ReturnsWithoutWaiting(s.path, [&] { result = s.Save(); }));
         EXPECT_EQ(result, SaveResult::Failed);
         ExpectNothingLost(s, s.path, before, workflow::kSaveFailedTitle, c.says);
         EXPECT_EQ(s.ui.Messages().back().text.find("part-way"), std::string::npos)
@@ -412,13 +380,11 @@ TEST(SaveFaults, PartWayEndInAMessageAndASecondSaveCompletes)
     const struct
     {
         const char* what;
-        storage::FileOps ops;
+        Fault fault;
         const char* says;
     } cases[] = {
-        {"the disk fails at the third word", With(&storage::FileOps::open, &FailThirdWordOpen),
-            "Input/output error"},
-        {"closing reports a delayed write error",
-            With(&storage::FileOps::close, &CloseReportsWriteError), "Cannot close"},
+        {"the disk fails at the third word", &FailThirdWordOpen, "Input/output error"},
+        {"closing reports a delayed write error", &CloseReportsWriteError, "Cannot close"},
     };
     // clang-format on
     StateImage expected;
@@ -442,11 +408,11 @@ TEST(SaveFaults, PartWayEndInAMessageAndASecondSaveCompletes)
         const Before before(s, s.path);
         const auto owned = fuzz::OwnedOffsets(s.ui, s.process);
         g_calls = 0;
-        SaveResult result = SaveResult::NoFile;
-        {
-            FaultyOps faulty(c.ops);
-            result = s.Save();
-        }
+        fixture::HookedFileSystem files;
+        c.fault(files);
+        s.process.files = &files;
+        const SaveResult result = s.Save();
+        s.process.files = &storage::RealFileSystem();
         EXPECT_EQ(result, SaveResult::Failed);
         ExpectOneMessage(s, before, workflow::kSaveFailedTitle, c.says);
         EXPECT_NE(s.ui.Messages().back().text.find("part-way"), std::string::npos);
@@ -476,14 +442,10 @@ TEST(SaveFaults, InterruptedAndShortWritesAreCompleted)
     s.ui.SetText(Ctl::txtHPL, 1, "4660");
     s.ui.SetCheckValue(Ctl::chkMoney, -1, 1);
     g_calls = 0;
-    SaveResult result = SaveResult::NoFile;
-    {
-        storage::FileOps ops = With(&storage::FileOps::pread, &ReadInterruptedOrShort);
-        ops.pwrite = &WriteInterruptedOrOneByte;
-        FaultyOps faulty(ops);
-        result = s.Save();
-    }
-    EXPECT_EQ(result, SaveResult::Saved);
+    fixture::HookedFileSystem files;
+    InterruptedOrShort(files);
+    s.process.files = &files;
+    EXPECT_EQ(s.Save(), SaveResult::Saved);
     const auto bytes = s.Bytes();
     EXPECT_EQ(bytes[0x3263 + 0x03], 0x34);
     EXPECT_EQ(bytes[0x3263 + 0x04], 0x12);

@@ -1,5 +1,6 @@
 #include "support/StateFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -35,6 +36,21 @@ StateImage& StateImage::Word(std::uint32_t offset, std::uint16_t value)
 std::uint16_t StateImage::WordAt(std::uint32_t offset) const
 {
     return static_cast<std::uint16_t>(m_bytes.at(offset) | (m_bytes.at(offset + 1) << 8));
+}
+
+StateImage MovedWorkRam(const StateImage& original, std::uint32_t workRam, bool marker)
+{
+    constexpr std::uint32_t kOriginal = 0xC13;
+    const std::uint32_t shift = workRam - kOriginal;
+    StateImage moved(original.Bytes().size() + shift);
+    auto& bytes = moved.Bytes();
+    const auto& from = original.Bytes();
+    std::copy(from.begin(), from.begin() + kOriginal, bytes.begin());
+    std::copy(from.begin() + kOriginal, from.end(), bytes.begin() + workRam);
+    if (marker)
+        std::copy(
+            std::begin(kZsnesMarker), std::end(kZsnesMarker), bytes.begin() + workRam + 0x40000);
+    return moved;
 }
 
 StateImage& StateImage::Intact()

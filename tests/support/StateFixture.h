@@ -37,6 +37,15 @@ private:
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 
+// The 16 bytes the emulator keeps 0x40000 bytes after the start of the work RAM (0xC13 in the
+// layout the editor's offsets are written for).
+inline constexpr std::uint8_t kZsnesMarker[16] = {
+    0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
+
+// The same state as a release that keeps the work RAM at `workRam` writes it: the bytes before
+// 0xC13 stay, filler bytes move the rest, and the marker is put where that release keeps it.
+StateImage MovedWorkRam(const StateImage& original, std::uint32_t workRam, bool marker = true);
+
 // A private directory removed with everything in it at the end of the test.
 class TempDir
 {

@@ -4,6 +4,7 @@
 
 #include "storage/StateFile.h"
 #include "support/Session.h"
+#include "support/TestFileSystems.h"
 #include "ui/Texts.h"
 
 using namespace valdane;
@@ -143,18 +144,15 @@ TEST(LoadStateFile, RefusedFilesLeaveTheEditorAsItWas)
 TEST(LoadStateFile, OnlyReads)
 {
     Session s(Demo());
-    static int s_flags = -1;
-    storage::FileOps ops = storage::DefaultFileOps();
-    ops.open = [](const char* path, int flags) {
-        s_flags = flags;
-        return storage::DefaultFileOps().open(path, flags);
+    std::vector<storage::OpenMode> modes;
+    fixture::HookedFileSystem files;
+    files.open = [&](const std::string& path, storage::OpenMode mode) {
+        modes.push_back(mode);
+        return files.real.Open(path, mode);
     };
-    storage::SetFileOps(ops);
-    const auto result = s.Load();
-    storage::SetFileOps(storage::DefaultFileOps());
-    EXPECT_EQ(result, workflow::LoadResult::Loaded);
-    EXPECT_EQ(s_flags & O_ACCMODE, O_RDONLY);
-    EXPECT_EQ(s_flags & (O_CREAT | O_TRUNC), 0);
+    s.process.files = &files;
+    EXPECT_EQ(s.Load(), workflow::LoadResult::Loaded);
+    EXPECT_EQ(modes, std::vector{storage::OpenMode::Read});
     EXPECT_EQ(s.Bytes(), Demo().Bytes());
 }
 

@@ -5,6 +5,7 @@
 
 #include "storage/StateFile.h"
 #include "support/Session.h"
+#include "support/TestFileSystems.h"
 
 using namespace valdane;
 using fixture::Session;
@@ -27,18 +28,16 @@ StateImage Demo()
 // Counts the opens of the file during a call: one for the byte pass, one per word, one per load.
 struct OpenCounter
 {
-    static inline int count = 0;
-    OpenCounter()
+    int count = 0;
+    fixture::HookedFileSystem files;
+    explicit OpenCounter(Session& s)
     {
-        count = 0;
-        storage::FileOps ops = storage::DefaultFileOps();
-        ops.open = [](const char* path, int flags) {
+        files.open = [this](const std::string& path, storage::OpenMode mode) {
             ++count;
-            return storage::DefaultFileOps().open(path, flags);
+            return files.real.Open(path, mode);
         };
-        storage::SetFileOps(ops);
+        s.process.files = &files;
     }
-    ~OpenCounter() { storage::SetFileOps(storage::DefaultFileOps()); }
 };
 
 }  // namespace
@@ -162,7 +161,7 @@ TEST(SaveStateFile, AChangedRecordKeepsEverythingButItsIdentity)
     s.Load();
     s.ui.SetText(Ctl::txtHPL, 3, "junk");  // not saved, so not checked
     s.ui.SetText(Ctl::txtPower, 3, "1");
-    OpenCounter opens;
+    OpenCounter opens(s);
     ASSERT_EQ(s.Save(), SaveResult::Saved);
     EXPECT_EQ(opens.count, 1 + 43 + 1) << "five words fewer for the changed record";
     const auto bytes = s.Bytes();
@@ -188,7 +187,7 @@ TEST(SaveStateFile, AChangedSeventhRecordWritesOnlyTheRecordBytes)
     s.ui.SetText(Ctl::txtHPL, 0, "1");
     s.ui.ClearMessages();
     const auto busyBefore = s.ui.BusyChanges().size();
-    OpenCounter opens;
+    OpenCounter opens(s);
     ASSERT_EQ(s.Save(), SaveResult::SavedEarly);
     EXPECT_EQ(opens.count, 1) << "no word written and no reload";
     EXPECT_TRUE(s.ui.Messages().empty());
@@ -242,7 +241,7 @@ TEST(SaveStateFile, RefusesTextsThatCannotBeStoredAndWritesNothing)
         s.ui.SetText(Ctl::txtPower, 0, "1");  // a valid edit that must not reach the file either
         s.ui.SetText(c.ctl, c.element, c.text);
         s.ui.ClearMessages();
-        OpenCounter opens;
+        OpenCounter opens(s);
         EXPECT_EQ(s.Save(), SaveResult::Refused);
         EXPECT_EQ(opens.count, 0);
         ASSERT_EQ(s.ui.Messages().size(), 1u);
@@ -319,20 +318,14 @@ TEST(SaveStateFile, ReportsAWriteThatFailsPartWay)
     Session s(Demo());
     s.Load();
     s.ui.SetText(Ctl::txtPower, 0, "1");
-    static int s_writes = 0;
-    s_writes = 0;
-    storage::FileOps ops = storage::DefaultFileOps();
-    ops.pwrite = [](int fd, const void* data, size_t n, off_t offset) -> ssize_t {
-        if (++s_writes > 20) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return storage::DefaultFileOps().pwrite(fd, data, n, offset);
+    int writes = 0;
+    fixture::HookedFileSystem files;
+    files.write = [&](int fd, const void* data, std::size_t n, std::uint64_t offset) {
+        return ++writes > 20 ? -ENOSPC : files.real.Write(fd, data, n, offset);
     };
-    storage::SetFileOps(ops);
+    s.process.files = &files;
     s.ui.ClearMessages();
     const SaveResult result = s.Save();
-    storage::SetFileOps(storage::DefaultFileOps());
     EXPECT_EQ(result, SaveResult::Failed);
     ASSERT_EQ(s.ui.Messages().size(), 1u);
     EXPECT_NE(s.ui.Messages()[0].text.find("No space left on device"), std::string::npos);

@@ -584,8 +584,10 @@ void EditorWindow::ScrollCaption()
 void EditorWindow::OpenFile(const QString& path)
 {
     // A cancelled dialog yields no name, which loads nothing.
-    workflow::LoadStateFile(m_surface, m_process,
-        path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString());
+    Guarded(workflow::kOpenFailedTitle, [&] {
+        workflow::LoadStateFile(m_surface, m_process,
+            path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString());
+    });
 }
 
 void EditorWindow::Open()
@@ -596,7 +598,25 @@ void EditorWindow::Open()
 void EditorWindow::Save()
 {
     // Before the first Open there is no file name, and the save does nothing.
-    workflow::SaveStateFile(m_surface, m_process, m_process.currentFile);
+    Guarded(workflow::kSaveFailedTitle,
+        [&] { workflow::SaveStateFile(m_surface, m_process, m_process.currentFile); });
+}
+
+void EditorWindow::Guarded(const char* title, const std::function<void()>& action)
+{
+    // An exception must not cross Qt's event loop; the engine does not throw, but memory can run
+    // out. The busy pointer is given back on the way out of the run.
+    std::string reason;
+    try {
+        action();
+        return;
+    } catch (const std::exception& e) {
+        reason = e.what();
+    } catch (...) {
+        reason = "unknown";
+    }
+    m_surface.ShowMessage(
+        {title, "Stopped by an unexpected error (" + reason + ").", Icon::Critical});
 }
 
 void EditorWindow::ShowAbout()

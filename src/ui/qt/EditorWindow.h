@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QMainWindow>
@@ -69,6 +70,8 @@ private:
     void SetTabOrder();
     void StartUpStacking();
     void ScrollCaption();
+    // Runs a load or save so that an exception ends in a message titled `title`.
+    void Guarded(const char* title, const std::function<void()>& action);
 
     QtSurface m_surface;
     workflow::Process m_process;

@@ -1,0 +1,100 @@
+// File systems for tests: the real one with chosen calls replaced, and one kept in memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage/FileSystem.h"
+
+namespace valdane::fixture {
+
+// The operating system's files, but any call can be replaced for one test.
+class HookedFileSystem : public storage::FileSystem
+{
+public:
+    storage::FileSystem& real = storage::RealFileSystem();
+    std::function<int(const std::string&, storage::OpenMode)> open;
+    std::function<int(int, storage::FileStat&)> stat;
+    std::function<std::int64_t(int, void*, std::size_t, std::uint64_t)> read;
+    std::function<std::int64_t(int, const void*, std::size_t, std::uint64_t)> write;
+    std::function<int(int)> sync;
+    std::function<int(int)> close;
+    std::function<int(const std::string&, const std::string&)> rename;
+
+    int Open(const std::string& path, storage::OpenMode mode) override
+    {
+        return open ? open(path, mode) : real.Open(path, mode);
+    }
+    int Stat(int fd, storage::FileStat& s) override
+    {
+        return stat ? stat(fd, s) : real.Stat(fd, s);
+    }
+    std::int64_t Read(int fd, void* data, std::size_t size, std::uint64_t offset) override
+    {
+        return read ? read(fd, data, size, offset) : real.Read(fd, data, size, offset);
+    }
+    std::int64_t Write(int fd, const void* data, std::size_t size, std::uint64_t offset) override
+    {
+        return write ? write(fd, data, size, offset) : real.Write(fd, data, size, offset);
+    }
+    int Sync(int fd) override { return sync ? sync(fd) : real.Sync(fd); }
+    int SetPermissions(int fd, std::uint32_t permissions) override
+    {
+        return real.SetPermissions(fd, permissions);
+    }
+    int Close(int fd) override { return close ? close(fd) : real.Close(fd); }
+    int Rename(const std::string& from, const std::string& to) override
+    {
+        return rename ? rename(from, to) : real.Rename(from, to);
+    }
+    int Remove(const std::string& path) override { return real.Remove(path); }
+};
+
+// Regular files in memory, with the system calls' meaning: an open descriptor keeps its file
+// through a rename or removal of the path, writes past the end grow the file.
+class MemoryFileSystem : public storage::FileSystem
+{
+public:
+    void Put(
+        const std::string& path, std::vector<std::uint8_t> bytes, std::uint32_t permissions = 0644);
+    bool Exists(const std::string& path) const { return m_files.count(path) != 0; }
+    const std::vector<std::uint8_t>& Bytes(const std::string& path) const;
+    std::uint32_t Permissions(const std::string& path) const;
+    std::vector<std::string> Paths() const;
+    int OpenDescriptors() const { return static_cast<int>(m_open.size()); }
+
+    int Open(const std::string& path, storage::OpenMode mode) override;
+    int Stat(int fd, storage::FileStat& stat) override;
+    std::int64_t Read(int fd, void* data, std::size_t size, std::uint64_t offset) override;
+    std::int64_t Write(int fd, const void* data, std::size_t size, std::uint64_t offset) override;
+    int Sync(int fd) override;
+    int SetPermissions(int fd, std::uint32_t permissions) override;
+    int Close(int fd) override;
+    int Rename(const std::string& from, const std::string& to) override;
+    int Remove(const std::string& path) override;
+
+private:
+    struct File
+    {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t permissions = 0644;
+        std::int64_t modifiedNs = 0;
+    };
+    struct Descriptor
+    {
+        std::shared_ptr<File> file;
+        bool writable;
+    };
+    Descriptor* Find(int fd);
+
+    std::map<std::string, std::shared_ptr<File>> m_files;
+    std::map<int, Descriptor> m_open;
+    int m_nextFd = 3;
+    std::int64_t m_clock = 1;
+};
+
+}  // namespace valdane::fixture
