@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "gamedata/CharacterTables.h"
+#include "gamedata/CharacterRecords.h"
 #include "gamedata/WorldState.h"
 #include "storage/StateFile.h"
 #include "support/StateFixture.h"

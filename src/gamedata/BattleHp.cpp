@@ -1,28 +1,20 @@
 #include "gamedata/BattleHp.h"
 
-#include "storage/Conversions.h"
-
 namespace valdane::gamedata {
 
-storage::Status ReadBattleHp(storage::StateFile& file, BattleHpValues& values)
+storage::Status ReadBattleHp(storage::StateFile& file, FieldValues& values)
 {
-    for (std::size_t k = 0; k < values.size(); ++k)
-        if (storage::Status s = file.GetInt16(BattleHpOffset(k), values[k]); !s)
-            return s;
-    return {};
+    return ReadFields(file, 0, kBattleHpFields, values);
 }
 
-void ShowBattleHp(ui::Surface& ui, const BattleHpValues& values)
+void ShowBattleHp(ui::Surface& ui, const FieldValues& values)
 {
-    // Shown in full even above the boxes' three-character typing limit.
-    for (std::size_t k = 0; k < values.size(); ++k)
-        ui.SetText(kBattleHp[k], -1, std::to_string(storage::WordToUnsigned(values[k])));
+    ShowFields(ui, -1, kBattleHpFields, values);
 }
 
 void PlanBattleHpWords(const ui::Surface& ui, SavePlan& plan)
 {
-    for (std::size_t k = 0; k < kBattleHp.size(); ++k)
-        plan.WordFromText(ui, kBattleHp[k], -1, BattleHpOffset(k));
+    PlanFields(ui, -1, 0, kBattleHpFields, Pass::Words, plan);
 }
 
 }  // namespace valdane::gamedata

@@ -1,28 +1,28 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
-#include "gamedata/SavePlan.h"
-#include "storage/StateFile.h"
-#include "ui/Surface.h"
+#include "gamedata/Fields.h"
 
 namespace valdane::gamedata {
 
 // Ten battle HP words, 0x80 bytes apart: three party members, then seven enemies.
-inline constexpr std::array<ui::Ctl, 10> kBattleHp
-    = {ui::Ctl::txtCHP1, ui::Ctl::txtCHP2, ui::Ctl::txtCHP3, ui::Ctl::txtEHP1, ui::Ctl::txtEHP2,
-        ui::Ctl::txtEHP3, ui::Ctl::txtEHP4, ui::Ctl::txtEHP5, ui::Ctl::txtEHP6, ui::Ctl::txtEHP7};
-constexpr std::uint32_t BattleHpOffset(std::size_t k)
-{
-    return 0x6A43 + 0x80 * static_cast<std::uint32_t>(k);
-}
-static_assert(BattleHpOffset(9) == 0x6EC3);
+// clang-format off
+inline constexpr Field kBattleHpFields[] = {
+    {0x6A43, Width::Word, Ctl::txtCHP1, Conv::WordText},
+    {0x6AC3, Width::Word, Ctl::txtCHP2, Conv::WordText},
+    {0x6B43, Width::Word, Ctl::txtCHP3, Conv::WordText},
+    {0x6BC3, Width::Word, Ctl::txtEHP1, Conv::WordText},
+    {0x6C43, Width::Word, Ctl::txtEHP2, Conv::WordText},
+    {0x6CC3, Width::Word, Ctl::txtEHP3, Conv::WordText},
+    {0x6D43, Width::Word, Ctl::txtEHP4, Conv::WordText},
+    {0x6DC3, Width::Word, Ctl::txtEHP5, Conv::WordText},
+    {0x6E43, Width::Word, Ctl::txtEHP6, Conv::WordText},
+    {0x6EC3, Width::Word, Ctl::txtEHP7, Conv::WordText},
+};
+// clang-format on
 
-using BattleHpValues = std::array<std::int16_t, kBattleHp.size()>;
-
-[[nodiscard]] storage::Status ReadBattleHp(storage::StateFile& file, BattleHpValues& values);
-void ShowBattleHp(ui::Surface& ui, const BattleHpValues& values);
+// Shown in full even above the boxes' three-character typing limit.
+[[nodiscard]] storage::Status ReadBattleHp(storage::StateFile& file, FieldValues& values);
+void ShowBattleHp(ui::Surface& ui, const FieldValues& values);
 void PlanBattleHpWords(const ui::Surface& ui, SavePlan& plan);
 
 }  // namespace valdane::gamedata

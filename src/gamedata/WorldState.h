@@ -1,63 +1,79 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <span>
 
-#include "gamedata/SavePlan.h"
-#include "storage/StateFile.h"
-#include "ui/Surface.h"
+#include "gamedata/Fields.h"
 
 namespace valdane::gamedata {
 
-using ui::Ctl;
-
-// A story switch shown as a list: codes[i] is the byte of entry i (-1: entry i writes nothing).
-// A stored byte that is no entry's code selects otherIndex.
-struct ChoiceField
-{
-    std::uint32_t offset;
-    Ctl ctl;
-    std::span<const int> codes;
-    int otherIndex;
+// Story switches shown as lists: the byte each entry stands for. A stored byte of no entry selects
+// the table's `other` entry.
+inline constexpr CodeRun kStuffRuns[] = {
+    {3,   3,   1},
+    {162, 162, 2},
+    {165, 165, 3},
+    {174, 174, 4},
+    {213, 213, 5}
 };
-
-inline constexpr int kStuffCodes[]
-    = {-1, 3, 162, 165, 174, 213};  // "Disabled" leaves the byte alone
-inline constexpr int kLuccaMomCodes[] = {86, 214};
-inline constexpr int kPortalCodes[] = {0, 1, 2, 3, 4, 5, 6, 7};
-inline constexpr int kDesertCodes[] = {2, 0};
-inline constexpr int kDollsCodes[] = {199, 0};
-inline constexpr int kPyramidCodes[] = {43, 47};
-inline constexpr int kMoonCodes[] = {4, 0};
-
-inline constexpr ChoiceField kStuff{0x10C13, Ctl::cboStuff, kStuffCodes, 0};
-inline constexpr ChoiceField kLuccaMom{0x10C8F, Ctl::cboLuccaMom, kLuccaMomCodes, -1};
-inline constexpr ChoiceField kPortal{0x10CB9, Ctl::lstPortal, kPortalCodes, -1};
-inline constexpr ChoiceField kDesert{0x10D0A, Ctl::cboDesert, kDesertCodes, -1};
-inline constexpr ChoiceField kDolls{0x10D4F, Ctl::cboDolls, kDollsCodes, 1};
-inline constexpr ChoiceField kPyramid{0x10DAF, Ctl::cboPyr1, kPyramidCodes, -1};
-inline constexpr ChoiceField kMoon{0x10DE5, Ctl::cboMoon, kMoonCodes, -1};
-
-struct ByteField
-{
-    std::uint32_t offset;
-    Ctl ctl;
+inline constexpr CodeTable kStuffCodes{kStuffRuns, 0};  // "Disabled" leaves the byte alone
+inline constexpr CodeRun kLuccaMomRuns[] = {
+    {86,  86,  0},
+    {214, 214, 1}
 };
-inline constexpr ByteField kSilver{0x10C65, Ctl::txtSilver};
-inline constexpr ByteField kCats{0x10C66, Ctl::txtCats};
-inline constexpr ByteField kBoost{0xCAD, Ctl::txtBoost};
-inline constexpr ByteField kTimeBoost{0xCCD, Ctl::txtTimeBoost};
-inline constexpr std::uint32_t kAfterTimeBoost = 0xCCE;  // a word zeroed with every save
-inline constexpr ByteField kScores[] = {
-    {0x10D43, Ctl::txtScore1},
-    {0x10D45, Ctl::txtScore2},
-    {0x10D47, Ctl::txtScore3}
+inline constexpr CodeTable kLuccaMomCodes{kLuccaMomRuns};
+inline constexpr CodeRun kPortalRuns[] = {
+    {0, 7, 0}
 };
+inline constexpr CodeTable kPortalCodes{kPortalRuns};
+inline constexpr CodeRun kDesertRuns[] = {
+    {2, 2, 0},
+    {0, 0, 1}
+};
+inline constexpr CodeTable kDesertCodes{kDesertRuns};
+inline constexpr CodeRun kDollsRuns[] = {
+    {199, 199, 0},
+    {0,   0,   1}
+};
+inline constexpr CodeTable kDollsCodes{kDollsRuns, 1};  // anything else: "Don´t Have"
+inline constexpr CodeRun kPyramidRuns[] = {
+    {43, 43, 0},
+    {47, 47, 1}
+};
+inline constexpr CodeTable kPyramidCodes{kPyramidRuns};
+inline constexpr CodeRun kMoonRuns[] = {
+    {4, 4, 0},
+    {0, 0, 1}
+};
+inline constexpr CodeTable kMoonCodes{kMoonRuns};
 
-inline constexpr std::uint32_t kMoney = 0x3866;
-inline constexpr std::uint32_t kPoyozos = 0x10C70;
-inline constexpr std::uint32_t kClones = 0x10C71;
+inline constexpr int kMaxMoney[] = {0x7F, 0x96, 0x98, 0x00};  // 9,999,999 gold, a clear fourth byte
+inline constexpr int kAllPoyozos[] = {0xFF};
+inline constexpr int kAllClones[] = {0xFF, 0x00};
+inline constexpr int kCleared[] = {0};
+
+// The world values in the order a save writes them; a load fills the same rows in this order.
+// clang-format off
+inline constexpr Field kWorldFields[] = {
+    {0x3866,  Width::Byte, Ctl::chkMoney,     Conv::Grant,    nullptr, kMaxMoney},
+    {0x10C13, Width::Byte, Ctl::cboStuff,     Conv::ListCode, &kStuffCodes},
+    {0x10C65, Width::Byte, Ctl::txtSilver,    Conv::ByteText},
+    {0x10C66, Width::Byte, Ctl::txtCats,      Conv::ByteText},
+    {0x10C70, Width::Byte, Ctl::chkPoyozos,   Conv::Grant,    nullptr, kAllPoyozos},
+    {0x10C71, Width::Byte, Ctl::chkClones,    Conv::Grant,    nullptr, kAllClones},
+    {0x10C8F, Width::Byte, Ctl::cboLuccaMom,  Conv::ListCode, &kLuccaMomCodes},
+    {0x10CB9, Width::Byte, Ctl::lstPortal,    Conv::ListCode, &kPortalCodes},
+    {0x10D0A, Width::Byte, Ctl::cboDesert,    Conv::ListCode, &kDesertCodes},
+    {0x10D4F, Width::Byte, Ctl::cboDolls,     Conv::ListCode, &kDollsCodes},
+    {0x10DAF, Width::Byte, Ctl::cboPyr1,      Conv::ListCode, &kPyramidCodes},
+    {0x10DE5, Width::Byte, Ctl::cboMoon,      Conv::ListCode, &kMoonCodes},
+    {0xCAD,   Width::Byte, Ctl::txtBoost,     Conv::ByteText},
+    {0xCCD,   Width::Byte, Ctl::txtTimeBoost, Conv::ByteText},
+    {0xCCE,   Width::Word, kNoControl,        Conv::Always,   nullptr, kCleared},
+    {0x10D43, Width::Word, Ctl::txtScore1,    Conv::WordText},
+    {0x10D45, Width::Word, Ctl::txtScore2,    Conv::WordText},
+    {0x10D47, Width::Word, Ctl::txtScore3,    Conv::WordText},
+};
+// clang-format on
 
 // The Epoch is present when its marker is set and its three words match the reference words.
 struct EpochWords
@@ -76,18 +92,17 @@ struct EpochWords
 
 struct WorldValues
 {
-    std::uint8_t stuff = 0, silver = 0, cats = 0, luccaMom = 0, portal = 0, desert = 0;
-    std::array<std::int16_t, 3> scores{};
-    std::uint8_t boost = 0, timeBoost = 0, dolls = 0, pyramid = 0, moon = 0;
+    FieldValues fields;
     EpochWords epoch;
 };
 
 [[nodiscard]] storage::Status ReadWorld(storage::StateFile& file, WorldValues& values);
 void ShowWorld(ui::Surface& ui, const WorldValues& values);
 
-// Money grant and world bytes, in the order a save writes them.
+// The money grant and the world bytes, in the order a save writes them.
 void PlanWorldBytes(const ui::Surface& ui, SavePlan& plan);
 void PlanEpoch(const ui::Surface& ui, SavePlan& plan);
+// The race scores, written by the word writer once the file is closed.
 void PlanScoreWords(const ui::Surface& ui, SavePlan& plan);
 
 // Makes the Epoch words equal to the reference words, reading them from the open file.

@@ -16,7 +16,7 @@ struct StateValues
 {
     std::array<gamedata::SlotValues, gamedata::kSlots> slots;
     bool complete = false;
-    gamedata::BattleHpValues battleHp{};
+    gamedata::FieldValues battleHp;
     gamedata::WorldValues world;
     storage::Fingerprint print;
 };

@@ -7,7 +7,7 @@ using namespace valdane::gamedata;
 TEST(WeaponCodes, MapBothWaysOverEveryRun)
 {
     for (int slot = 0; slot < kSlots; ++slot) {
-        const auto runs = kWeaponRuns[static_cast<std::size_t>(slot)];
+        const CodeTable& runs = kWeaponCodes[static_cast<std::size_t>(slot)];
         int entries = 0;
         for (int code = 0; code < 256; ++code) {
             if (const auto index = IndexForCode(runs, code)) {
@@ -19,7 +19,7 @@ TEST(WeaponCodes, MapBothWaysOverEveryRun)
         EXPECT_EQ(CodeForIndex(runs, -1), std::nullopt);
         EXPECT_EQ(CodeForIndex(runs, entries), std::nullopt);
     }
-    EXPECT_EQ(IndexForCode(kChronoRuns, 0x4F), 16);
-    EXPECT_EQ(IndexForCode(kChronoRuns, 0x00), std::nullopt);
-    EXPECT_EQ(IndexForCode(kFrogRuns, 0x4F), std::nullopt);
+    EXPECT_EQ(IndexForCode(kWeaponCodes[0], 0x4F), 16);
+    EXPECT_EQ(IndexForCode(kWeaponCodes[0], 0x00), std::nullopt);
+    EXPECT_EQ(IndexForCode(kWeaponCodes[4], 0x4F), std::nullopt);
 }
