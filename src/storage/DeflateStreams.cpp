@@ -1,0 +1,231 @@
+#include "storage/DeflateStreams.h"
+
+#include <algorithm>
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+#include "storage/StateCodec.h"
+#include "storage/StateLayout.h"
+
+namespace valdane::storage {
+
+namespace {
+
+constexpr int kGzipWindow = 16 + MAX_WBITS;  // 16 asks zlib for the gzip wrapper
+constexpr int kRzipLevel = 6;
+constexpr int kMemLevel = 8;  // zlib's default, as gzopen and compress2 use
+// The gzip buffer starts near the stated plain size and doubles from there, so a false size in
+// a crafted trailer costs at most this much before the data proves it.
+constexpr std::size_t kFirstGuessMin = 64 << 10;
+constexpr std::size_t kFirstGuessMax = 1 << 20;
+
+const std::string kNoMemory = "There is not enough memory to decompress the state.";
+
+std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at)
+{
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t{b[at + 3]} << 24);
+}
+
+void PutLe(std::uint8_t* at, std::uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::string Reason(const z_stream& z, int status)
+{
+    return z.msg ? z.msg : zError(status);
+}
+
+std::string Mib(std::uint64_t bytes)
+{
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+class Inflater
+{
+public:
+    explicit Inflater(int windowBits) { m_ok = inflateInit2(&m_z, windowBits) == Z_OK; }
+    ~Inflater()
+    {
+        if (m_ok)
+            inflateEnd(&m_z);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    bool Ok() const { return m_ok; }
+    z_stream* operator->() { return &m_z; }
+    z_stream* Get() { return &m_z; }
+
+private:
+    z_stream m_z{};
+    bool m_ok = false;
+};
+
+}  // namespace
+
+std::string Gunzip(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& plain)
+{
+    const std::string damaged = "The gzip-compressed state is damaged";
+    const std::string tooLarge = "The gzip-compressed state holds more than " + Mib(kMaxDecodedSize)
+        + ", more than any save state.";
+    Inflater z(kGzipWindow);
+    if (!z.Ok())
+        return kNoMemory;
+    // A gzip member ends with the plain size modulo 4 GiB.
+    std::size_t guess = file.size() >= 4 ? Le32(file, file.size() - 4) : 0;
+    plain.resize(std::clamp(guess, kFirstGuessMin, kFirstGuessMax));
+    z->next_in = file.data();
+    z->avail_in = static_cast<uInt>(file.size());
+    std::size_t made = 0;
+    for (;;) {
+        if (made == plain.size()) {
+            // One byte beyond the bound shows whether the data goes past it.
+            if (made > kMaxDecodedSize)
+                return tooLarge;
+            plain.resize(std::min<std::size_t>(plain.size() * 2, kMaxDecodedSize + 1));
+        }
+        z->next_out = plain.data() + made;
+        z->avail_out = static_cast<uInt>(plain.size() - made);
+        const int status = inflate(z.Get(), Z_NO_FLUSH);
+        made = plain.size() - z->avail_out;
+        if (made > kMaxDecodedSize)
+            return tooLarge;
+        if (status == Z_STREAM_END) {
+            if (z->avail_in == 0)
+                break;
+            // Concatenated members read as one stream, as gzip itself reads them.
+            if (!StartsWith(file.last(z->avail_in), kGzipMagic))
+                return damaged + ": it has data after its end.";
+            inflateReset(z.Get());
+            continue;
+        }
+        if (status == Z_BUF_ERROR || (status == Z_OK && z->avail_in == 0 && z->avail_out > 0))
+            return damaged + ": it ends early.";
+        if (status == Z_MEM_ERROR)
+            return kNoMemory;
+        if (status != Z_OK)
+            return damaged + " (" + Reason(*z.Get(), status) + ").";
+    }
+    plain.resize(made);
+    return {};
+}
+
+std::string Gzip(std::span<const std::uint8_t> plain, std::vector<std::uint8_t>& file)
+{
+    z_stream z{};
+    if (deflateInit2(
+            &z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, kMemLevel, Z_DEFAULT_STRATEGY)
+        != Z_OK)
+        return "There is not enough memory to compress the state.";
+    file.resize(deflateBound(&z, plain.size()));
+    z.next_in = plain.data();
+    z.avail_in = static_cast<uInt>(plain.size());
+    z.next_out = file.data();
+    z.avail_out = static_cast<uInt>(file.size());
+    const int status = deflate(&z, Z_FINISH);
+    file.resize(z.total_out);
+    deflateEnd(&z);
+    if (status != Z_STREAM_END)
+        return "The state could not be compressed (" + Reason(z, status) + ").";
+    return {};
+}
+
+std::string Unrzip(
+    std::span<const std::uint8_t> file, std::vector<std::uint8_t>& plain, std::uint32_t& chunkSize)
+{
+    const std::string damaged = "The RetroArch compressed state is damaged: ";
+    if (file.size() < kRzipHeaderSize || !StartsWith(file, kRzipMagic))
+        return damaged + "it ends inside its header.";
+    if (file[6] != 1 || file[7] != '#')
+        return "The RetroArch compressed state is of RZIP version " + std::to_string(file[6])
+            + "; this editor reads version 1.";
+    chunkSize = Le32(file, 8);
+    const std::uint64_t total = Le32(file, 12) | (std::uint64_t{Le32(file, 16)} << 32);
+    if (chunkSize == 0 || total == 0)
+        return damaged + "its header gives a size of 0.";
+    if (total > kMaxDecodedSize)
+        return "The RetroArch compressed state holds " + std::to_string(total)
+            + " bytes, more than the " + Mib(kMaxDecodedSize) + " of any save state.";
+    if (chunkSize > kMaxDecodedSize)
+        return damaged + "its header gives a chunk size of " + std::to_string(chunkSize)
+            + " bytes.";
+    // Both sizes are bounded, so the header cannot make this allocation large.
+    plain.assign(total, 0);
+    Inflater z(MAX_WBITS);
+    if (!z.Ok())
+        return kNoMemory;
+    std::size_t pos = kRzipHeaderSize;
+    std::size_t made = 0;
+    for (int chunk = 1; made < total; ++chunk) {
+        const std::string which = "chunk " + std::to_string(chunk);
+        if (file.size() - pos < 4)
+            return damaged + "it ends after " + std::to_string(made) + " of the "
+                + std::to_string(total) + " bytes its header gives.";
+        const std::uint32_t length = Le32(file, pos);
+        pos += 4;
+        if (length == 0 || length > file.size() - pos)
+            return damaged + "the length of " + which + " does not fit the file.";
+        inflateReset(z.Get());
+        const std::size_t room = std::min<std::size_t>(chunkSize, total - made);
+        z->next_in = file.data() + pos;
+        z->avail_in = length;
+        z->next_out = plain.data() + made;
+        z->avail_out = static_cast<uInt>(room);
+        int status = inflate(z.Get(), Z_NO_FLUSH);
+        const std::size_t produced = room - z->avail_out;
+        if (status == Z_OK && z->avail_out == 0) {
+            // Full: what remains may be only the stream's end, or more data than the sizes allow.
+            std::uint8_t probe = 0;
+            z->next_out = &probe;
+            z->avail_out = 1;
+            status = inflate(z.Get(), Z_NO_FLUSH);
+            if (z->avail_out == 0)
+                return damaged + which + " holds more than "
+                    + (room == chunkSize ? "the chunk size" : "the size its header gives") + ".";
+        }
+        if (status == Z_MEM_ERROR)
+            return kNoMemory;
+        if (status == Z_OK || status == Z_BUF_ERROR)
+            return damaged + which + " ends early.";
+        if (status != Z_STREAM_END)
+            return damaged + which + " is corrupt (" + Reason(*z.Get(), status) + ").";
+        if (z->avail_in != 0)
+            return damaged + which + " has data after its end.";
+        made += produced;
+        pos += length;
+    }
+    if (pos != file.size())
+        return damaged + "it has data after its last chunk.";
+    return {};
+}
+
+std::string Rzip(
+    std::span<const std::uint8_t> plain, std::uint32_t chunkSize, std::vector<std::uint8_t>& file)
+{
+    if (chunkSize == 0)
+        return "The RetroArch compressed state has no chunk size.";
+    file.assign(kRzipMagic.begin(), kRzipMagic.end());
+    file.push_back(1);
+    file.push_back('#');
+    file.resize(kRzipHeaderSize);
+    PutLe(file.data() + 8, chunkSize, 4);
+    PutLe(file.data() + 12, plain.size(), 8);
+    for (std::size_t pos = 0; pos < plain.size();) {
+        const std::size_t n = std::min<std::size_t>(chunkSize, plain.size() - pos);
+        const std::size_t at = file.size();
+        uLongf length = compressBound(n);
+        file.resize(at + 4 + length);
+        const int status
+            = compress2(file.data() + at + 4, &length, plain.data() + pos, n, kRzipLevel);
+        if (status != Z_OK)
+            return "The state could not be compressed (" + std::string(zError(status)) + ").";
+        PutLe(file.data() + at, length, 4);
+        file.resize(at + 4 + length);
+        pos += n;
+    }
+    return {};
+}
+
+}  // namespace valdane::storage
