@@ -15,9 +15,12 @@ namespace {
 constexpr int kGzipWindow = 16 + MAX_WBITS;  // 16 asks zlib for the gzip wrapper
 constexpr int kRzipLevel = 6;
 constexpr int kMemLevel = 8;  // zlib's default, as gzopen and compress2 use
+// Deflate never packs more than 1032 plain bytes into one byte, so no compressed data holds more
+// than this many times its own size; a size that claims more is false.
+constexpr std::uint64_t kMaxRatio = 1032;
 // The gzip buffer starts near the stated plain size and doubles from there, so a false size in
 // a crafted trailer costs at most this much before the data proves it.
-constexpr std::size_t kFirstGuessMin = 64 << 10;
+constexpr std::size_t kFirstGuessMin = 4 << 10;
 constexpr std::size_t kFirstGuessMax = 1 << 20;
 
 const std::string kNoMemory = "There is not enough memory to decompress the state.";
@@ -74,7 +77,8 @@ std::string Gunzip(std::span<const std::uint8_t> file, std::vector<std::uint8_t>
     if (!z.Ok())
         return kNoMemory;
     // A gzip member ends with the plain size modulo 4 GiB.
-    std::size_t guess = file.size() >= 4 ? Le32(file, file.size() - 4) : 0;
+    const std::size_t guess = std::min<std::uint64_t>(
+        file.size() >= 4 ? Le32(file, file.size() - 4) : 0, file.size() * kMaxRatio);
     plain.resize(std::clamp(guess, kFirstGuessMin, kFirstGuessMax));
     z->next_in = file.data();
     z->avail_in = static_cast<uInt>(file.size());
@@ -151,7 +155,10 @@ std::string Unrzip(
     if (chunkSize > kMaxDecodedSize)
         return damaged + "its header gives a chunk size of " + std::to_string(chunkSize)
             + " bytes.";
-    // Both sizes are bounded, so the header cannot make this allocation large.
+    if (total > (file.size() - kRzipHeaderSize) * kMaxRatio)
+        return damaged + "its header gives " + std::to_string(total)
+            + " bytes, more than its chunks can hold.";
+    // The size is bounded and backed by data, so a crafted header cannot make this large.
     plain.assign(total, 0);
     Inflater z(MAX_WBITS);
     if (!z.Ok())

@@ -258,6 +258,9 @@ TEST(StateCodec, RefusesDamagedAndForeignStatesWithTheReason)
     add("RZIP version 2", rzipHeader(6, 2, 1), "RZIP version 2");
     add("RZIP chunk size 0", rzipHeader(8, 0, 4), "gives a size of 0");
     add("RZIP total size 0", rzipHeader(12, 0, 8), "gives a size of 0");
+    add("RZIP total size beyond its data",
+        edit(Rzipped(Bytes(100, 'x')), [&](Bytes& b) { setLe(b, 12, kMaxDecodedSize, 8); }),
+        "gives 16777216 bytes, more than its chunks can hold");
     add("RZIP total size above the bound", rzipHeader(12, kMaxDecodedSize + 1, 8),
         "holds 16777217 bytes, more than the 16 MiB");
     add("RZIP chunk size above the bound", rzipHeader(8, 0xFFFFFFFF, 4),
