@@ -1,6 +1,7 @@
 #include "storage/DeflateStreams.h"
 
 #include <algorithm>
+#include <array>
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -18,11 +19,6 @@ constexpr int kMemLevel = 8;  // zlib's default, as gzopen and compress2 use
 // Deflate never packs more than 1032 plain bytes into one byte, so no compressed data holds more
 // than this many times its own size; a size that claims more is false.
 constexpr std::uint64_t kMaxRatio = 1032;
-// The gzip buffer starts near the stated plain size and doubles from there, so a false size in
-// a crafted trailer costs at most this much before the data proves it.
-constexpr std::size_t kFirstGuessMin = 4 << 10;
-constexpr std::size_t kFirstGuessMax = 1 << 20;
-
 const std::string kNoMemory = "There is not enough memory to decompress the state.";
 
 std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at)
@@ -66,39 +62,36 @@ private:
     bool m_ok = false;
 };
 
-}  // namespace
-
-std::string Gunzip(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& plain)
+// Inflates every gzip member of file into destination. Given no destination it only measures,
+// through a small buffer, so that the size is known, bounded and the data checked before anything
+// large is allocated.
+std::string InflateMembers(
+    std::span<const std::uint8_t> file, std::span<std::uint8_t> destination, std::size_t& made)
 {
     const std::string damaged = "The gzip-compressed state is damaged";
-    const std::string tooLarge = "The gzip-compressed state holds more than " + Mib(kMaxDecodedSize)
-        + ", more than any save state.";
     Inflater z(kGzipWindow);
     if (!z.Ok())
         return kNoMemory;
-    // A gzip member ends with the plain size modulo 4 GiB.
-    const std::size_t guess = std::min<std::uint64_t>(
-        file.size() >= 4 ? Le32(file, file.size() - 4) : 0, file.size() * kMaxRatio);
-    plain.resize(std::clamp(guess, kFirstGuessMin, kFirstGuessMax));
+    std::array<std::uint8_t, 16 << 10> scratch;
     z->next_in = file.data();
     z->avail_in = static_cast<uInt>(file.size());
-    std::size_t made = 0;
+    made = 0;
     for (;;) {
-        if (made == plain.size()) {
-            // One byte beyond the bound shows whether the data goes past it.
-            if (made > kMaxDecodedSize)
-                return tooLarge;
-            plain.resize(std::min<std::size_t>(plain.size() * 2, kMaxDecodedSize + 1));
-        }
-        z->next_out = plain.data() + made;
-        z->avail_out = static_cast<uInt>(plain.size() - made);
+        // Once the destination is full the scratch buffer shows whether more data follows.
+        const bool room = made < destination.size();
+        z->next_out = room ? destination.data() + made : scratch.data();
+        z->avail_out = static_cast<uInt>(room ? destination.size() - made : scratch.size());
+        const uInt before = z->avail_out;
         const int status = inflate(z.Get(), Z_NO_FLUSH);
-        made = plain.size() - z->avail_out;
+        made += before - z->avail_out;
         if (made > kMaxDecodedSize)
-            return tooLarge;
+            return "The gzip-compressed state holds more than " + Mib(kMaxDecodedSize)
+                + ", more than any save state.";
+        if (!destination.empty() && made > destination.size())
+            return damaged + ".";
         if (status == Z_STREAM_END) {
             if (z->avail_in == 0)
-                break;
+                return {};
             // Concatenated members read as one stream, as gzip itself reads them.
             if (!StartsWith(file.last(z->avail_in), kGzipMagic))
                 return damaged + ": it has data after its end.";
@@ -112,8 +105,17 @@ std::string Gunzip(std::span<const std::uint8_t> file, std::vector<std::uint8_t>
         if (status != Z_OK)
             return damaged + " (" + Reason(*z.Get(), status) + ").";
     }
-    plain.resize(made);
-    return {};
+}
+
+}  // namespace
+
+std::string Gunzip(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& plain)
+{
+    std::size_t size = 0;
+    if (std::string error = InflateMembers(file, {}, size); !error.empty())
+        return error;
+    plain.resize(size);
+    return InflateMembers(file, plain, size);
 }
 
 std::string Gzip(std::span<const std::uint8_t> plain, std::vector<std::uint8_t>& file)
