@@ -1,5 +1,6 @@
 #include "storage/StateCodec.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -27,9 +28,10 @@ std::vector<Sample> Samples()
     const Bytes wram = WorkRam(7);
     const SnapshotImage current(wram);
     const Bytes snapshot = current.Bytes();
-    const std::uint64_t wramAt = current.WramOffset();
+    // Where Snes9x 1.63 and RetroArch 1.14 with the Snes9x core were seen to keep work RAM.
+    const std::uint64_t wramAt = 0x10B97;
+    const std::uint64_t inContainer = 0x10BA7;
     const Bytes container = RetroArchContainer(snapshot);
-    const std::uint64_t inContainer = kContainerCoreOffset + wramAt;
 
     // An older Snes9x that kept the cartridge's file name in NAM, with every block header in the
     // long form the reader also accepts.
@@ -44,10 +46,10 @@ std::vector<Sample> Samples()
     movie.Blocks().push_back({"MID", Bytes(1'000'003, 0x22), false});
     const Bytes movieBytes = movie.Bytes();
     // A replay block of odd length before the core data moves it off its usual offset.
-    const Bytes replayed = RetroArchContainer(snapshot,
-        {
-            {"RPLY", Bytes(13, 0x5A)}
-    });
+    const std::vector<ContainerBlock> replay = {
+        {"RPLY", Bytes(13, 0x5A)}
+    };
+    const Bytes replayed = RetroArchContainer(snapshot, replay);
 
     std::vector<Sample> samples;
     auto add = [&](const char* label, Bytes file, const Bytes& plain, StateFormat format) {
@@ -90,13 +92,17 @@ TEST(StateCodec, DecodesEachFormatAndWritesEditsBackInTheSameForm)
 {
     // Offsets in work RAM: its first byte, the editor's lowest and highest, its last.
     const std::uint64_t edits[] = {0, 0xCCE - 0xC13, 0x10DE5 - 0xC13, kWramSize - 1};
+    const Bytes wram = WorkRam(7);  // in every sample
     for (const Sample& sample : Samples()) {
         SCOPED_TRACE(sample.label);
         const auto result = DecodeState(sample.file);
         const DecodedState* state = Decoded(result);
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->format, sample.format);
-        EXPECT_EQ(state->plain, sample.plain);
+        EXPECT_TRUE(state->plain == sample.plain);
+        ASSERT_LE(state->format.wramOffset + kWramSize, state->plain.size());
+        EXPECT_TRUE(
+            std::equal(wram.begin(), wram.end(), state->plain.begin() + state->format.wramOffset));
         EXPECT_TRUE(IsEncodedState(std::span(sample.file).first(kEncodedHeadSize)));
 
         // Unedited, the file comes back byte for byte: zlib at the emulators' own settings.
