@@ -111,6 +111,8 @@ std::string InflateMembers(
 
 std::string Gunzip(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& plain)
 {
+    if (file.size() > kMaxDecodedSize)
+        return "The gzip-compressed state is larger than " + Mib(kMaxDecodedSize) + ".";
     std::size_t size = 0;
     if (std::string error = InflateMembers(file, {}, size); !error.empty())
         return error;
@@ -142,11 +144,15 @@ std::string Unrzip(
     std::span<const std::uint8_t> file, std::vector<std::uint8_t>& plain, std::uint32_t& chunkSize)
 {
     const std::string damaged = "The RetroArch compressed state is damaged: ";
+    if (file.size() > kMaxDecodedSize)
+        return "The RetroArch compressed state is larger than " + Mib(kMaxDecodedSize) + ".";
     if (file.size() < kRzipHeaderSize || !StartsWith(file, kRzipMagic))
         return damaged + "it ends inside its header.";
-    if (file[6] != 1 || file[7] != '#')
+    if (file[6] != 1)
         return "The RetroArch compressed state is of RZIP version " + std::to_string(file[6])
             + "; this editor reads version 1.";
+    if (file[7] != '#')
+        return damaged + "its header is not valid.";
     chunkSize = Le32(file, 8);
     const std::uint64_t total = Le32(file, 12) | (std::uint64_t{Le32(file, 16)} << 32);
     if (chunkSize == 0 || total == 0)

@@ -262,6 +262,7 @@ TEST(StateCodec, RefusesDamagedAndForeignStatesWithTheReason)
     add("RZIP header cut short", Bytes(rzipped.begin(), rzipped.begin() + 19),
         "ends inside its header");
     add("RZIP version 2", rzipHeader(6, 2, 1), "RZIP version 2");
+    add("RZIP magic without its closing mark", rzipHeader(7, '!', 1), "its header is not valid");
     add("RZIP chunk size 0", rzipHeader(8, 0, 4), "gives a size of 0");
     add("RZIP total size 0", rzipHeader(12, 0, 8), "gives a size of 0");
     add("RZIP total size beyond its data",
