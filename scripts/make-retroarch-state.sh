@@ -30,7 +30,7 @@ command -v retroarch >/dev/null || missing retroarch
 command -v python3 >/dev/null || missing python3
 core=
 for profile in performance balanced accuracy; do
-    for candidate in /usr/lib/*/libretro/bsnes_mercury_${profile}_libretro.so; do
+    for candidate in /usr/lib/*/libretro/"bsnes_mercury_${profile}_libretro.so"; do
         # RetroArch saves states only for a core whose .info file it finds.
         if [[ -f $candidate && -f $info_dir/bsnes_mercury_${profile}_libretro.info ]]; then
             core=$candidate
