@@ -22,6 +22,9 @@ std::string CheckStateInput(std::span<const std::uint8_t> data, const std::strin
 // One fuzz_rules input: the whole input is the text typed into a field.
 std::string CheckRulesInput(std::span<const std::uint8_t> data);
 
+// One fuzz_formats input: the whole input is a file given to the save-state codec.
+std::string CheckFormatsInput(std::span<const std::uint8_t> data);
+
 // Every value a load fills or a save reads, one "name=value" entry per control element, so two
 // windows (or one window before and after) can be compared.
 std::vector<std::string> WindowDump(const ui::Surface& ui);

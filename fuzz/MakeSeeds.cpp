@@ -1,6 +1,8 @@
-// Writes the seed inputs of both fuzz targets: small synthetic inputs that reach each kind of file
-// length, each kind of edit and each way a save can end, so a short run starts from deep paths.
-// Usage: fuzz_make_seeds CORPUS_DIR   (writes CORPUS_DIR/fuzz_state/* and CORPUS_DIR/fuzz_rules/*)
+// Writes the seed inputs of the fuzz targets: small synthetic inputs that reach each kind of file
+// length, each kind of edit and each way a save can end, and each save-state format the codec
+// reads, so a short run starts from deep paths.
+// Usage: fuzz_make_seeds CORPUS_DIR
+//   (writes CORPUS_DIR/fuzz_state/*, CORPUS_DIR/fuzz_rules/* and CORPUS_DIR/fuzz_formats/*)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "StateInput.h"
+#include "support/SnapshotFixture.h"
 
 using namespace valdane::fuzz;
 using valdane::ui::Ctl;
@@ -154,6 +157,49 @@ void WriteStateSeeds(Seeds& seeds)
         {Change(DiskChange::Delete), Do(Op::Save), Do(Op::Load)});
 }
 
+// The smallest snapshot the codec accepts keeps the runs fast: the blocks before work RAM, RAM
+// itself and two small ones after it. Work RAM is mostly zeros so the compressed seeds are small.
+valdane::fixture::SnapshotImage SmallSnapshot()
+{
+    std::vector<std::uint8_t> wram(0x20000, 0);
+    for (std::size_t i = 0; i < wram.size(); i += 0x1000)
+        wram[i] = static_cast<std::uint8_t>(i >> 12);
+    valdane::fixture::SnapshotImage image(wram);
+    for (const char* big : {"VRA", "SRA", "FIL", "SND"})
+        image.Remove(big);
+    return image;
+}
+
+void WriteFormatSeeds(const fs::path& dir)
+{
+    using namespace valdane::fixture;
+    fs::create_directories(dir);
+    const auto snapshot = SmallSnapshot().Bytes();
+    const auto container = RetroArchContainer(snapshot,
+        {
+            {"RPLY", std::vector<std::uint8_t>(5, 1)}
+    });
+    SnapshotImage older = SmallSnapshot();
+    older.Version(4, "cartridge.smc");
+    for (auto& block : older.Blocks())
+        block.longHeader = true;
+    SnapshotImage movie = SmallSnapshot();
+    movie.Blocks().push_back({"MID", std::vector<std::uint8_t>(1'000'001, 0), false});
+    std::vector<std::uint8_t> otherCore = {'B', 'S', 'T', '1', 27, 0, 0, 0};
+    otherCore.resize(0x400, 0);
+    const auto gzipped = Gzipped(snapshot);
+
+    Write(dir / "snes9x", snapshot);
+    Write(dir / "snes9x-gzip", gzipped);
+    Write(dir / "snes9x-rzip", Rzipped(snapshot, 16384));
+    Write(dir / "retroarch-snes9x", container);
+    Write(dir / "retroarch-snes9x-rzip", Rzipped(container));
+    Write(dir / "older-version-gzip", Gzipped(older.Bytes()));
+    Write(dir / "long-block-gzip", Gzipped(movie.Bytes()));
+    Write(dir / "other-core-rzip", Rzipped(RetroArchContainer(otherCore), 256));
+    Write(dir / "cut-gzip", std::vector<std::uint8_t>(gzipped.begin(), gzipped.begin() + 60));
+}
+
 const char* const kRuleSeeds[] = {"", "0", "255", "256", "-5", "12abc", "1.5", "2.5", "1 2", "&HFF",
     "&hff", "&O17", "1e400", "1E-400", "65535", "65536", "70000.5", "99999999999999999999", " 7 ",
     "\t", ".5", "0.5000001", "FFFFFFFF", "123456789", "&H", "+3", "1D2", "-32769", "32767.5", "1e"};
@@ -175,5 +221,6 @@ int main(int argc, char** argv)
         const std::string s = text;
         Write(corpus / "fuzz_rules" / ("text-" + std::to_string(n++)), {s.begin(), s.end()});
     }
+    WriteFormatSeeds(corpus / "fuzz_formats");
     return 0;
 }

@@ -8,7 +8,7 @@
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [--no-doc] [--target NAME]...
 #   SECONDS_PER_TARGET  default 60
 #   --no-doc            print the figures without writing them to the document (CI)
-#   --target NAME       fuzz_state or fuzz_rules; default both
+#   --target NAME       fuzz_state, fuzz_rules or fuzz_formats; default all three
 # Environment: JOBS (build jobs, default all cores), FUZZ_BUILD_DIR (default build-fuzz).
 # Exits 1 when a target found something.
 set -euo pipefail
@@ -38,7 +38,7 @@ while [[ $# -gt 0 ]]; do
     esac
     shift
 done
-[[ ${#targets[@]} -gt 0 ]] || targets=(fuzz_state fuzz_rules)
+[[ ${#targets[@]} -gt 0 ]] || targets=(fuzz_state fuzz_rules fuzz_formats)
 
 build_dir="${FUZZ_BUILD_DIR:-$repo_root/build-fuzz}"
 jobs="${JOBS:-$(nproc)}"
@@ -62,12 +62,16 @@ for target in "${targets[@]}"; do
     log="fuzz/scratch/$target.log"
     mkdir -p "$work" "$artifacts" "fuzz/regressions/$target"
     rm -f "$artifacts"/*
+    # The codec bounds what it allocates (16 MiB of plain bytes and the copies of them), so a
+    # larger single allocation is a finding.
+    limits=()
+    [[ $target == fuzz_formats ]] && limits=(-malloc_limit_mb=64)
     echo "==> $target: $seconds s"
     started=$(date +%s)
     set +e
     VALDANE_FUZZ_TMP="$scratch" "$build_dir/bin/$target" "$work" "fuzz/corpus/$target" \
         -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=4096 \
-        -artifact_prefix="$artifacts/" >"$log" 2>&1
+        -artifact_prefix="$artifacts/" "${limits[@]}" >"$log" 2>&1
     status=$?
     set -e
     elapsed=$(($(date +%s) - started))

@@ -55,3 +55,13 @@ TEST(FuzzReplay, SavedRuleInputsKeepEveryPromise)
         EXPECT_EQ(valdane::fuzz::CheckRulesInput(Contents(file)), "");
     }
 }
+
+TEST(FuzzReplay, SavedFormatInputsKeepEveryPromise)
+{
+    const auto files = SavedInputs("fuzz_formats");
+    ASSERT_FALSE(files.empty()) << "no seed corpus under " << VALDANE_FUZZ_DIR;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(valdane::fuzz::CheckFormatsInput(Contents(file)), "");
+    }
+}

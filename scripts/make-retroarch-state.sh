@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Makes a real RetroArch save state on this machine: assembles our own tiny test cartridge
+# (scripts/make-test-rom.py), runs RetroArch headless with Debian's bsnes-mercury core for a few
+# seconds of emulated time and keeps the state RetroArch writes when it exits. Nothing from a real
+# game is involved.
+#
+# Usage: scripts/make-retroarch-state.sh OUT_DIR
+#   Leaves the state in OUT_DIR (state-test.state.auto, as RetroArch names it) and prints its path.
+#   Exits 77 when RetroArch, a bsnes-mercury core or its core-info file is not installed:
+#     apt-get install retroarch libretro-bsnes-mercury-performance libretro-core-info
+# Environment: FRAMES (emulated frames before the exit, default 120); COMPRESSION (false for an
+# uncompressed state; default true, RetroArch's own default).
+set -euo pipefail
+
+repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [[ $# -ne 1 ]]; then
+    echo "usage: $0 OUT_DIR" >&2
+    exit 2
+fi
+out=$1
+frames=${FRAMES:-120}
+compression=${COMPRESSION:-true}
+info_dir=/usr/share/libretro/info
+
+missing() {
+    echo "make-retroarch-state: $1 is not installed" >&2
+    exit 77
+}
+command -v retroarch >/dev/null || missing retroarch
+command -v python3 >/dev/null || missing python3
+core=
+for profile in performance balanced accuracy; do
+    for candidate in /usr/lib/*/libretro/"bsnes_mercury_${profile}_libretro.so"; do
+        # RetroArch saves states only for a core whose .info file it finds.
+        if [[ -f $candidate && -f $info_dir/bsnes_mercury_${profile}_libretro.info ]]; then
+            core=$candidate
+            break 2
+        fi
+    done
+done
+[[ -n $core ]] || missing "a bsnes-mercury core with its core-info file"
+
+mkdir -p "$out"
+work="$(mktemp -d "${TMPDIR:-/tmp}/retroarch-state.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/states" "$work/saves" "$work/system"
+python3 "$repo_root/scripts/make-test-rom.py" "$work/state-test.sfc"
+
+# A private configuration: no window, sound or input devices, and nothing of the user's own
+# RetroArch setup is read or written.
+cat >"$work/retroarch.cfg" <<EOF
+video_driver = "null"
+audio_driver = "null"
+audio_enable = "false"
+input_driver = "null"
+input_joypad_driver = "null"
+menu_driver = "null"
+libretro_directory = "$(dirname "$core")"
+libretro_info_path = "$info_dir"
+savestate_directory = "$work/states"
+savefile_directory = "$work/saves"
+system_directory = "$work/system"
+savestate_auto_save = "true"
+savestate_auto_load = "false"
+savestate_thumbnail_enable = "false"
+savestate_file_compression = "$compression"
+sort_savestates_enable = "false"
+sort_savestates_by_content_enable = "false"
+savestates_in_content_dir = "false"
+config_save_on_exit = "false"
+network_cmd_enable = "false"
+EOF
+
+if ! HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" timeout 300 \
+    retroarch --config="$work/retroarch.cfg" --libretro="$core" --max-frames="$frames" \
+    --verbose "$work/state-test.sfc" >"$work/retroarch.log" 2>&1; then
+    echo "make-retroarch-state: RetroArch failed; the end of its log:" >&2
+    tail -n 30 "$work/retroarch.log" >&2
+    exit 1
+fi
+state="$(find "$work/states" -type f -name 'state-test.state*' | head -n 1)"
+if [[ -z $state ]]; then
+    echo "make-retroarch-state: RetroArch wrote no state; the end of its log:" >&2
+    tail -n 30 "$work/retroarch.log" >&2
+    exit 1
+fi
+cp "$state" "$out/"
+echo "$out/$(basename "$state")"
