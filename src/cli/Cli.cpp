@@ -27,16 +27,19 @@ constexpr std::string_view kUsage = R"(Usage:
 dump   Loads each save state as the editor does and prints one line of JSON per file:
        {"file": ..., "ok": true, "format": ..., "notices": [...], "controls": {...}}
        The format names the kind of save state: "zsnes" (WRAM at 0xC13), "zsnes-2.1"
-       or "zsnes-2.2" (the newer releases, WRAM 30 or 34 bytes further on).
+       or "zsnes-2.2" (the newer releases, WRAM 30 or 34 bytes further on), "snes9x",
+       "snes9x-gzip", "snes9x-rzip", "retroarch-snes9x" or "retroarch-snes9x-rzip"
+       (RetroArch's container, plain or compressed, holding a Snes9x core's state).
        Controls are keyed by their names; per-character controls are arrays of seven
        (Chrono, Marle, Lucca, Robo, Frog, Ayla, Magus). Text boxes are strings, lists
        their 0-based entry index (-1 for none), check boxes 0 or 1, switch buttons their
        caption. A file that cannot be loaded prints {"file": ..., "ok": false,
        "error": ...} and the exit status is 1.
 
-apply  Loads FILE, applies each assignment in order as a user would, saves the file in
-       place (the editor's own save, which writes only the bytes it owns and then
-       reloads) and prints the dump line. ASSIGNMENT is NAME=VALUE for a single control
+apply  Loads FILE, applies each assignment in order as a user would, saves the file
+       (the editor's own save, which writes only the bytes it owns and then reloads)
+       and prints the dump line. A ZSNES state is written in place; the other kinds are
+       written whole to a new file beside the old one, which then replaces it. ASSIGNMENT is NAME=VALUE for a single control
        or NAME[I]=VALUE for element I of a per-character control:
          text box     any text, typed as a whole (input rules run)
          list         the index of the entry to pick

@@ -1,9 +1,13 @@
 #include "storage/StateFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <unistd.h>
+#include <variant>
 #include <vector>
 #include <xxhash.h>
 
@@ -76,22 +80,31 @@ Status StateFile::Open(const std::string& path, Access access)
         (void)Close();
         return result;
     }
+    m_writable = access == Access::ReadWrite;
     Status result;
     if (!m_stat.regular)
         result = {"Cannot open " + Quoted(path) + ": it is not a regular file."};
-    else if (m_stat.size < kMinimumSize)
-        result = {Quoted(path) + " is " + std::to_string(m_stat.size)
-            + " bytes long; a save state must be at least " + std::to_string(kMinimumSize)
-            + " bytes long."};
     else
         result = Recognise();
-    if (!result)
+    if (!result) {
+        m_changed = false;
         (void)Close();
+    }
     return result;
 }
 
 Status StateFile::Recognise()
 {
+    std::array<std::uint8_t, kEncodedHeadSize> head{};
+    const auto headSize = static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), m_stat.size));
+    if (Status s = ReadFile(0, head.data(), headSize); !s)
+        return s;
+    if (IsEncodedState({head.data(), headSize}))
+        return Decode();
+    if (m_stat.size < kMinimumSize)
+        return {Quoted(m_path) + " is " + std::to_string(m_stat.size)
+            + " bytes long; a save state must be at least " + std::to_string(kMinimumSize)
+            + " bytes long."};
     auto markerAt = [this](std::uint64_t workRam, bool& found) {
         std::array<std::uint8_t, kMarker.size()> bytes{};
         found = false;
@@ -117,14 +130,87 @@ Status StateFile::Recognise()
     return {};
 }
 
+Status StateFile::Decode()
+{
+    if (m_stat.size > kMaxDecodedSize)
+        return {Quoted(m_path) + " is " + std::to_string(m_stat.size)
+            + " bytes long, more than any save state of its kind."};
+    std::vector<std::uint8_t> file(m_stat.size);
+    if (Status s = ReadFile(0, file.data(), file.size()); !s)
+        return s;
+    m_opened = {m_stat.size, m_stat.modifiedNs, XXH3_64bits(file.data(), file.size())};
+    auto decoded = DecodeState(file);
+    if (const auto* error = std::get_if<std::string>(&decoded))
+        return {Quoted(m_path) + ": " + *error};
+    auto& state = std::get<DecodedState>(decoded);
+    m_codec = state.format;
+    m_plain = std::move(state.plain);
+    m_decoded = true;
+    m_formatName = m_codec.name;
+    m_workRam = m_codec.wramOffset;
+    return {};
+}
+
 Status StateFile::Close()
 {
     if (m_fd < 0)
         return {};
+    Status written;
+    if (m_changed)
+        written = WriteOut();
+    m_changed = false;
     const int fd = m_fd;
     m_fd = -1;
-    if (const int error = m_files.Close(fd); error < 0)
+    if (const int error = m_files.Close(fd); error < 0 && written)
         return Failure("Cannot close", -error);
+    return written;
+}
+
+Status StateFile::WriteOut()
+{
+    const auto encoded = EncodeState(m_codec, m_plain);
+    if (const auto* error = std::get_if<std::string>(&encoded))
+        return {"Cannot write " + Quoted(m_path) + ": " + *error};
+    const auto& bytes = std::get<std::vector<std::uint8_t>>(encoded);
+
+    // A new file beside the old one, complete and on disk before it takes the old one's name.
+    const auto slash = m_path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : m_path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+    std::string temp;
+    int fd = -EEXIST;
+    for (int attempt = 0; attempt < 100 && fd == -EEXIST; ++attempt) {
+        temp = folder + "." + name + "." + std::to_string(::getpid()) + "-"
+            + std::to_string(attempt) + ".tmp";
+        fd = m_files.Open(temp, OpenMode::CreateNew);
+    }
+    if (fd < 0)
+        return Failure("Cannot create a new file beside", -fd);
+    auto abandon = [&](std::string_view what, int error) {
+        if (fd >= 0)
+            m_files.Close(fd);
+        m_files.Remove(temp);
+        return Failure(what, error);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::int64_t n = m_files.Write(fd, bytes.data() + done, bytes.size() - done, done);
+        if (n == -EINTR)
+            continue;
+        if (n <= 0)
+            return abandon("Cannot write a new copy of", n < 0 ? static_cast<int>(-n) : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (const int error = m_files.SetPermissions(fd, m_stat.permissions); error < 0)
+        return abandon("Cannot give the new copy the permissions of", -error);
+    if (const int error = m_files.Sync(fd); error < 0)
+        return abandon("Cannot flush the new copy of", -error);
+    const int closing = m_files.Close(fd);
+    fd = -1;
+    if (closing < 0)
+        return abandon("Cannot close the new copy of", -closing);
+    if (const int error = m_files.Rename(temp, m_path); error < 0)
+        return abandon("Cannot put the new copy in place of", -error);
     return {};
 }
 
@@ -145,10 +231,26 @@ Status StateFile::ReadFile(std::uint64_t at, void* data, std::size_t size)
     return {};
 }
 
+// Where an editor offset lies in the decoded bytes, if inside their work RAM.
+std::optional<std::uint64_t> StateFile::InWorkRam(std::uint32_t offset, std::size_t size) const
+{
+    const std::uint64_t at = offset - kWorkRamStart + m_workRam;
+    if (offset < kWorkRamStart || at + size > m_workRam + kWramSize || at + size > m_plain.size())
+        return std::nullopt;
+    return at;
+}
+
 Status StateFile::Read(std::uint32_t offset, void* data, std::size_t size)
 {
     if (m_fd < 0)
         return {"The save state is not open."};
+    if (m_decoded) {
+        const auto at = InWorkRam(offset, size);
+        if (!at)
+            return {"Offset " + ToHex(offset) + " lies outside the work RAM."};
+        std::memcpy(data, m_plain.data() + *at, size);
+        return {};
+    }
     const std::uint64_t at = offset - kWorkRamStart + m_workRam;
     if (at + size > m_stat.size)
         return {Quoted(m_path) + " ends before offset " + ToHex(at + size - 1) + "."};
@@ -159,6 +261,16 @@ Status StateFile::Write(std::uint32_t offset, const void* data, std::size_t size
 {
     if (m_fd < 0)
         return {"The save state is not open."};
+    if (m_decoded) {
+        const auto at = InWorkRam(offset, size);
+        if (!m_writable)
+            return {"The save state is open for reading only."};
+        if (!at)
+            return {"Offset " + ToHex(offset) + " lies outside the work RAM."};
+        std::memcpy(m_plain.data() + *at, data, size);
+        m_changed = true;
+        return {};
+    }
     const std::uint64_t at = offset - kWorkRamStart + m_workRam;
     // Writing past the end would grow the file; a save state never changes its length.
     if (at + size > m_stat.size)
@@ -206,6 +318,10 @@ Status StateFile::TakeFingerprint(Fingerprint& print)
 {
     if (m_fd < 0)
         return {"The save state is not open."};
+    if (m_decoded) {  // read whole when it was opened
+        print = m_opened;
+        return {};
+    }
     FileStat now;
     if (const int error = m_files.Stat(m_fd, now); error < 0)
         return Failure("Cannot examine", -error);
@@ -240,6 +356,16 @@ std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text)
 }
 
 }  // namespace
+
+Status PutWord(StateFile& file, std::uint32_t offset, std::string_view text)
+{
+    const auto bytes = WordBytes(text);
+    if (!bytes)
+        return {"\"" + std::string(text) + "\" is not a whole number from 0 to 65535."};
+    if (Status s = file.PutByte(offset, (*bytes)[0]); !s)
+        return s;
+    return file.PutByte(offset + 1, (*bytes)[1]);
+}
 
 Status PutWord(
     std::uint32_t offset, std::string_view text, const std::string& path, FileSystem& files)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "storage/FileSystem.h"
 #include "storage/Fingerprint.h"
+#include "storage/StateCodec.h"
 
 namespace valdane::storage {
 
@@ -28,7 +31,13 @@ inline constexpr std::uint64_t kWorkRamStart = 0xC13;
 enum class Access { Read, ReadWrite };
 
 // The save state while one load or save run is in progress. It only ever opens an existing regular
-// file: it never creates, truncates or grows one, and every read and write is checked.
+// file, and every read and write is checked.
+//
+// A ZSNES state is read and written in place, byte by byte: nothing else of the file is touched,
+// it is never created, truncated or grown. The other emulators' states are compressed or framed,
+// so they are decoded into memory when opened; the primitives work on that copy, and closing a
+// changed one writes the whole file anew beside the old one and renames it over it, so that a
+// failure at any point leaves the old file whole.
 class StateFile
 {
 public:
@@ -40,11 +49,15 @@ public:
     StateFile& operator=(const StateFile&) = delete;
 
     [[nodiscard]] Status Open(const std::string& path, Access access);
+    // For a decoded state that was written to, this is where the file is written.
     [[nodiscard]] Status Close();
     bool IsOpen() const { return m_fd >= 0; }
     const std::string& Path() const { return m_path; }
-    // Which emulator's layout the file has: "zsnes", "zsnes-2.1", "zsnes-2.2".
+    // Which emulator's layout the file has: "zsnes", "zsnes-2.1", "zsnes-2.2", "snes9x",
+    // "snes9x-gzip", "retroarch-snes9x", ...
     std::string_view FormatName() const { return m_formatName; }
+    // Writes go straight to the file (a ZSNES state); otherwise to the decoded copy until Close.
+    bool InPlace() const { return !m_decoded; }
 
     [[nodiscard]] Status GetByte(std::uint32_t offset, std::uint8_t& value);
     [[nodiscard]] Status GetInt16(std::uint32_t offset, std::int16_t& value);
@@ -56,7 +69,10 @@ public:
 
 private:
     Status Recognise();
+    Status Decode();
+    Status WriteOut();
     Status ReadFile(std::uint64_t at, void* data, std::size_t size);
+    std::optional<std::uint64_t> InWorkRam(std::uint32_t offset, std::size_t size) const;
     Status Read(std::uint32_t offset, void* data, std::size_t size);
     Status Write(std::uint32_t offset, const void* data, std::size_t size);
     Status Failure(std::string_view what, int error) const;
@@ -67,13 +83,23 @@ private:
     FileStat m_stat;
     std::string m_path;
     std::string_view m_formatName;
-    std::uint64_t m_workRam = kWorkRamStart;  // file offset of the work RAM's first byte
+    std::uint64_t m_workRam = kWorkRamStart;  // where the work RAM's first byte lies
+    // A decoded state: its form, its plain bytes and what the file held when it was opened.
+    bool m_writable = false;
+    bool m_decoded = false;
+    bool m_changed = false;
+    StateFormat m_codec;
+    std::vector<std::uint8_t> m_plain;
+    Fingerprint m_opened;
 };
 
 // Writes a field's text as a little-endian word: opens the file by its path, writes the low and
 // the high byte, closes it. The text must be a whole number 0..65535 (halves round to even).
 [[nodiscard]] Status PutWord(std::uint32_t offset, std::string_view text, const std::string& path,
     FileSystem& files = RealFileSystem());
+
+// The same through a state already open for writing: how a decoded state takes its words.
+[[nodiscard]] Status PutWord(StateFile& file, std::uint32_t offset, std::string_view text);
 
 // Quoted file name for messages.
 std::string Quoted(const std::string& path);

@@ -79,9 +79,12 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     auto failed = [&](const Status& status) {
         busy.Release();
         std::string text = status.error;
-        if (writing) {
+        // A state written whole through a new copy is either replaced or left as it was.
+        if (writing && file.InPlace()) {
             text += "\nThe save stopped part-way: some values may have been written.";
             NoteOwnWrites(file, process, path);
+        } else if (writing) {
+            text += "\nNothing was written; the file is as it was.";
         }
         ui.ShowMessage({kSaveFailedTitle, text, ui::Icon::Critical});
         return SaveResult::Failed;
@@ -113,15 +116,25 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     writing = true;
     if (Status s = gamedata::WriteBytes(file, plan.Bytes()); !s)
         return failed(s);
-    if (early)
+    // A decoded state takes its words too before it is written out whole; a ZSNES state gets
+    // them one by one once its handle is closed.
+    if (!file.InPlace())
+        for (const gamedata::WordWrite& w : plan.Words())
+            if (Status s = storage::PutWord(file, w.offset, w.text); !s)
+                return failed(s);
+    if (early && file.InPlace())
         NoteOwnWrites(file, process, path);
     if (Status s = file.Close(); !s)
         return failed(s);
-    if (early)
+    if (early) {
+        if (!file.InPlace())
+            NoteOwnWrites(file, process, path);
         return SaveResult::SavedEarly;
-    for (const gamedata::WordWrite& w : plan.Words())
-        if (Status s = storage::PutWord(w.offset, w.text, path, *process.files); !s)
-            return failed(s);
+    }
+    if (file.InPlace())
+        for (const gamedata::WordWrite& w : plan.Words())
+            if (Status s = storage::PutWord(w.offset, w.text, path, *process.files); !s)
+                return failed(s);
     return SaveResult::Saved;
 }
 

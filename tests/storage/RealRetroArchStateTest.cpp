@@ -9,6 +9,8 @@
 #include "storage/StateCodec.h"
 #include "storage/StateLayout.h"
 #include "support/StateFixture.h"
+#include "ui/HeadlessSurface.h"
+#include "workflow/Workflow.h"
 
 using namespace valdane::storage;
 using valdane::fixture::ReadBytes;
@@ -67,5 +69,18 @@ TEST(RealRetroArchState, AStateOfAnotherCoreIsRefusedWithItsReason)
         const auto result = DecodeState(file);
         ASSERT_TRUE(std::holds_alternative<std::string>(result));
         EXPECT_EQ(std::get<std::string>(result), kOtherCoreError);
+
+        // Through the editor: "Open failed" with that reason, and a save has no file to write.
+        const std::string path = (dir.Path() / "out" / "state-test.state.auto").string();
+        valdane::ui::HeadlessSurface ui;
+        valdane::workflow::Process process;
+        EXPECT_EQ(valdane::workflow::LoadStateFile(ui, process, path),
+            valdane::workflow::LoadResult::Failed);
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages()[0].title, valdane::workflow::kOpenFailedTitle);
+        EXPECT_NE(ui.Messages()[0].text.find(kOtherCoreError), std::string::npos);
+        EXPECT_EQ(valdane::workflow::SaveStateFile(ui, process, process.currentFile),
+            valdane::workflow::SaveResult::NoFile);
+        EXPECT_EQ(ReadBytes(path), file);
     }
 }

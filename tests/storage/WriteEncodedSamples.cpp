@@ -1,5 +1,5 @@
-// Writes what the editor's encoder makes of edited synthetic states, for check_encoded_states.py to
-// read back with Python's own zlib and gzip and with gzip -t.
+// Writes what the editor's save makes of edited synthetic compressed states, for
+// check_encoded_states.py to read back with Python's own zlib and gzip and with gzip -t.
 // Usage: write_encoded_samples DIR   (writes DIR/NAME.state, DIR/NAME.plain and DIR/manifest)
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +9,9 @@
 #include <variant>
 
 #include "storage/StateCodec.h"
-#include "support/SnapshotFixture.h"
+#include "support/FormatCases.h"
+#include "ui/HeadlessSurface.h"
+#include "workflow/Workflow.h"
 
 using namespace valdane::storage;
 using namespace valdane::fixture;
@@ -31,33 +33,35 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
         return 2;
     }
+    // The editor's own save of each compressed state, after the same edits a ZSNES state takes;
+    // the expected plain bytes are the original ones with the ZSNES save's work RAM.
     const std::filesystem::path dir = argv[1];
-    const auto snapshot = SnapshotImage(WorkRam(11)).Bytes();
-    const auto container = RetroArchContainer(snapshot);
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> samples;
-    samples.emplace_back("snes9x-gzip", Gzipped(snapshot));
-    samples.emplace_back("snes9x-rzip", Rzipped(snapshot));
-    samples.emplace_back("retroarch-snes9x-rzip", Rzipped(container));
-    samples.emplace_back("retroarch-snes9x-rzip-small-chunks", Rzipped(container, 4000));
+    const StateImage zsnes = StateImage().Plausible(11);
+    const auto expectedWram = ZsnesWorkRamAfterEdits(zsnes);
     std::ofstream manifest(dir / "manifest");
-    for (const auto& [name, file] : samples) {
-        auto decoded = DecodeState(file);
+    int n = 0;
+    for (const FormatCase& c : FormatCases(WorkRamOf(zsnes))) {
+        auto decoded = DecodeState(c.file);
         if (auto* error = std::get_if<std::string>(&decoded)) {
-            std::fprintf(stderr, "%s: %s\n", name.c_str(), error->c_str());
+            std::fprintf(stderr, "%s: %s\n", c.format.c_str(), error->c_str());
             return 1;
         }
-        auto& state = std::get<DecodedState>(decoded);
-        for (std::size_t i = 0; i < kWramSize; i += 97)
-            state.plain[state.format.wramOffset + i] ^= 0x5A;
-        auto encoded = EncodeState(state.format, state.plain);
-        if (auto* error = std::get_if<std::string>(&encoded)) {
-            std::fprintf(stderr, "%s: %s\n", name.c_str(), error->c_str());
+        const StateFormat format = std::get<DecodedState>(decoded).format;
+        if (format.compression == Compression::None)
+            continue;
+        const std::string name = c.format + "-" + std::to_string(n++);
+        const std::string path = (dir / (name + ".state")).string();
+        Write(path, c.file);
+        valdane::ui::HeadlessSurface ui;
+        valdane::workflow::Process process;
+        if (valdane::workflow::LoadStateFile(ui, process, path) != valdane::workflow::LoadResult::Loaded)
             return 1;
-        }
-        Write(dir / (name + ".state"), std::get<std::vector<std::uint8_t>>(encoded));
-        Write(dir / (name + ".plain"), state.plain);
-        manifest << name << ' ' << (state.format.compression == Compression::Gzip ? "gzip" : "rzip")
-                 << ' ' << state.format.rzipChunkSize << '\n';
+        ApplyEdits(ui);
+        if (valdane::workflow::SaveStateFile(ui, process, path) != valdane::workflow::SaveResult::Saved)
+            return 1;
+        Write(dir / (name + ".plain"), WithWorkRam(c, expectedWram));
+        manifest << name << ' ' << (format.compression == Compression::Gzip ? "gzip" : "rzip") << ' '
+                 << format.rzipChunkSize << '\n';
     }
     return manifest ? 0 : 1;
 }

@@ -12,11 +12,15 @@
 
 namespace valdane::fixture {
 
-// The operating system's files, but any call can be replaced for one test.
+// Another file system (the operating system's unless given), but any call can be replaced for one
+// test; `real` is the one underneath.
 class HookedFileSystem : public storage::FileSystem
 {
 public:
-    storage::FileSystem& real = storage::RealFileSystem();
+    explicit HookedFileSystem(storage::FileSystem& base = storage::RealFileSystem())
+        : real(base)
+    { }
+    storage::FileSystem& real;
     std::function<int(const std::string&, storage::OpenMode)> open;
     std::function<int(int, storage::FileStat&)> stat;
     std::function<std::int64_t(int, void*, std::size_t, std::uint64_t)> read;

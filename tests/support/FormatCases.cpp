@@ -1,0 +1,94 @@
+#include "support/FormatCases.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "support/SnapshotFixture.h"
+#include "ui/HeadlessSurface.h"
+#include "workflow/Workflow.h"
+
+namespace valdane::fixture {
+
+namespace {
+
+constexpr std::size_t kWorkRamStart = 0xC13;
+constexpr std::size_t kWorkRamSize = 0x20000;
+
+}  // namespace
+
+std::vector<std::uint8_t> WorkRamOf(const StateImage& zsnes)
+{
+    const auto& bytes = zsnes.Bytes();
+    return {bytes.begin() + kWorkRamStart, bytes.begin() + kWorkRamStart + kWorkRamSize};
+}
+
+std::vector<FormatCase> FormatCases(std::span<const std::uint8_t> wram)
+{
+    const SnapshotImage current(wram);
+    const auto snapshot = current.Bytes();
+    const auto container = RetroArchContainer(snapshot);
+    SnapshotImage older(wram);
+    older.Version(6, "/home/player/test cartridge.sfc");
+    const auto olderBytes = older.Bytes();
+    const auto replayed = RetroArchContainer(snapshot, {{"RPLY", std::vector<std::uint8_t>(13, 7)}});
+    const std::size_t at = current.WramOffset();
+    const std::size_t inContainer = kContainerCoreOffset + at;
+    return {
+        {"snes9x",                snapshot,             snapshot,   at                },
+        {"snes9x-gzip",           Gzipped(snapshot),    snapshot,   at                },
+        {"snes9x-gzip",           Gzipped(olderBytes),  olderBytes, older.WramOffset()},
+        {"snes9x-rzip",           Rzipped(snapshot),    snapshot,   at                },
+        {"retroarch-snes9x",      container,            container,  inContainer       },
+        {"retroarch-snes9x-rzip", Rzipped(container),   container,  inContainer       },
+        {"retroarch-snes9x-rzip", Rzipped(replayed, 5000), replayed, inContainer + 24 },
+    };
+}
+
+std::vector<std::uint8_t> WithWorkRam(const FormatCase& c, std::span<const std::uint8_t> wram)
+{
+    std::vector<std::uint8_t> plain = c.plain;
+    std::copy(wram.begin(), wram.end(), plain.begin() + static_cast<std::ptrdiff_t>(c.wramOffset));
+    return plain;
+}
+
+void ApplyEdits(ui::Surface& ui)
+{
+    using ui::Ctl;
+    ui.SetText(Ctl::txtPower, 2, "99");
+    ui.SetText(Ctl::txtLevel, 0, "77");
+    ui.SetText(Ctl::txtHPL, 1, "999");
+    ui.SetText(Ctl::txtTPN, 6, "321");
+    ui.SetCheckValue(Ctl::chkExp, 3, 1);
+    ui.Press(Ctl::cmdAR, 4);
+    (void)ui.SetListIndex(Ctl::cboHelmet, 5, 3);
+    (void)ui.SetListIndex(Ctl::cboWeaponFrog, -1, 10);
+    (void)ui.SetListIndex(Ctl::cboStuff, -1, 4);
+    (void)ui.SetListIndex(Ctl::lstPortal, -1, 6);
+    ui.SetText(Ctl::txtSilver, -1, "200");
+    ui.SetText(Ctl::txtScore2, -1, "65535");
+    ui.SetText(Ctl::txtEHP7, -1, "999");
+    ui.SetCheckValue(Ctl::chkTechs, 0, 1);
+    ui.SetCheckValue(Ctl::chkItemHelmet, -1, 1);
+    ui.SetCheckValue(Ctl::chkMoney, -1, 1);
+    if (ui.Caption(Ctl::cmdEpoch) != "ON")
+        ui.Press(Ctl::cmdEpoch);
+}
+
+std::vector<std::uint8_t> ZsnesWorkRamAfterEdits(const StateImage& zsnes)
+{
+    TempDir dir;
+    const std::string path = dir.File("state.zs1");
+    zsnes.WriteTo(path);
+    ui::HeadlessSurface ui;
+    workflow::Process process;
+    if (workflow::LoadStateFile(ui, process, path) != workflow::LoadResult::Loaded)
+        throw std::runtime_error("the ZSNES state did not load");
+    ApplyEdits(ui);
+    if (workflow::SaveStateFile(ui, process, path) != workflow::SaveResult::Saved)
+        throw std::runtime_error("the ZSNES state did not save");
+    StateImage saved(0);
+    saved.Bytes() = ReadBytes(path);
+    return WorkRamOf(saved);
+}
+
+}  // namespace valdane::fixture

@@ -1,0 +1,142 @@
+// Snes9x and RetroArch states hold the same work RAM as a ZSNES state: the editor shows the same
+// window for them, and a save changes the same work RAM bytes and nothing else of the state.
+#include <filesystem>
+#include <sys/stat.h>
+#include <variant>
+
+#include <gtest/gtest.h>
+
+#include "FuzzChecks.h"
+#include "storage/StateCodec.h"
+#include "support/FormatCases.h"
+#include "support/TestFileSystems.h"
+#include "ui/HeadlessSurface.h"
+#include "workflow/Workflow.h"
+
+using namespace valdane;
+using fixture::FormatCase;
+using fixture::StateImage;
+using workflow::LoadResult;
+using workflow::SaveResult;
+
+namespace {
+
+std::vector<std::uint8_t> Decoded(const std::vector<std::uint8_t>& file)
+{
+    auto decoded = storage::DecodeState(file);
+    if (const auto* error = std::get_if<std::string>(&decoded)) {
+        ADD_FAILURE() << *error;
+        return {};
+    }
+    return std::get<storage::DecodedState>(decoded).plain;
+}
+
+struct Window
+{
+    ui::HeadlessSurface ui;
+    workflow::Process process;
+};
+
+}  // namespace
+
+TEST(EmulatorFormats, ShowTheWindowAZsnesStateWouldAndSaveTheSameWorkRam)
+{
+    const StateImage zsnes = StateImage().Plausible(12).Byte(0x3303, 5);  // Robo's record changed
+    const auto wram = fixture::WorkRamOf(zsnes);
+    const auto expectedWram = fixture::ZsnesWorkRamAfterEdits(zsnes);
+    fixture::TempDir dir;
+    Window reference;
+    const std::string zsnesPath = dir.File("reference.zs1");
+    zsnes.WriteTo(zsnesPath);
+    ASSERT_EQ(
+        workflow::LoadStateFile(reference.ui, reference.process, zsnesPath), LoadResult::Loaded);
+
+    for (const FormatCase& c : fixture::FormatCases(wram)) {
+        SCOPED_TRACE(c.format + ", " + std::to_string(c.file.size()) + " bytes");
+        const std::string path = dir.File("state.000");
+        std::filesystem::remove(path);
+        {
+            StateImage image(0);
+            image.Bytes() = c.file;
+            image.WriteTo(path);
+        }
+        ::chmod(path.c_str(), 0640);
+        Window w;
+        ASSERT_EQ(workflow::LoadStateFile(w.ui, w.process, path), LoadResult::Loaded);
+        EXPECT_EQ(w.process.format, c.format);
+        EXPECT_EQ(fuzz::WindowDump(w.ui), fuzz::WindowDump(reference.ui));
+        ASSERT_EQ(w.ui.Messages().size(), reference.ui.Messages().size());
+
+        fixture::ApplyEdits(w.ui);
+        ASSERT_EQ(workflow::SaveStateFile(w.ui, w.process, path), SaveResult::Saved);
+        const auto saved = fixture::ReadBytes(path);
+        EXPECT_EQ(Decoded(saved), fixture::WithWorkRam(c, expectedWram))
+            << "only the work RAM bytes a ZSNES save changes may change";
+        EXPECT_EQ(storage::DecodeState(saved).index(), 0u);
+        struct stat st
+        { };
+        ::stat(path.c_str(), &st);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << "the new file keeps the old one's permissions";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                      std::filesystem::directory_iterator()),
+            2)
+            << "no copy left beside the file";
+        // Saving again without an edit changes nothing, not even the compressed bytes.
+        ASSERT_EQ(workflow::SaveStateFile(w.ui, w.process, path), SaveResult::Saved);
+        EXPECT_EQ(fixture::ReadBytes(path), saved);
+    }
+}
+
+// The file is replaced only once its new copy is complete: a failure at any step leaves the old
+// file whole, says so, and leaves no copy behind.
+TEST(EmulatorFormats, AFailedSaveLeavesTheOldFileWhole)
+{
+    const StateImage zsnes = StateImage().Plausible(13);
+    const FormatCase c = fixture::FormatCases(fixture::WorkRamOf(zsnes))[1];  // snes9x-gzip
+    const struct
+    {
+        const char* what;
+        void (*fault)(fixture::MemoryFileSystem& base, fixture::HookedFileSystem& f);
+        const char* says;
+    } cases[] = {
+        {"no new file can be made",
+         [](auto&,                            auto& f) {
+                f.open = [&f](const std::string& p, storage::OpenMode m) {
+                    return m == storage::OpenMode::CreateNew ? -EACCES : f.real.Open(p, m);
+                };
+            },                                                               "Permission denied"        },
+        {"the disk fills up",
+         [](auto&,                            auto& f) {
+                f.write = [](int, const void*, std::size_t, std::uint64_t) -> std::int64_t {
+                    return -ENOSPC;
+                };
+            },                                                               "No space left on device"  },
+        {"the flush fails",         [](auto&, auto& f) { f.sync = [](int) { return -EIO; }; },
+         "Input/output error"                                                                                             },
+        {"the rename fails",
+         [](auto&,                            auto& f) {
+                f.rename = [](const std::string&, const std::string&) { return -EXDEV; };
+            },                                                               "Invalid cross-device link"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        fixture::MemoryFileSystem memory;
+        const std::string path = "/saves/state.000";
+        memory.Put(path, c.file, 0600);
+        fixture::HookedFileSystem files(memory);
+        Window w;
+        w.process.files = &files;
+        ASSERT_EQ(workflow::LoadStateFile(w.ui, w.process, path), LoadResult::Loaded);
+        fixture::ApplyEdits(w.ui);
+        k.fault(memory, files);
+        EXPECT_EQ(workflow::SaveStateFile(w.ui, w.process, path), SaveResult::Failed);
+        ASSERT_FALSE(w.ui.Messages().empty());
+        const ui::Message& m = w.ui.Messages().back();
+        EXPECT_EQ(m.title, workflow::kSaveFailedTitle);
+        EXPECT_NE(m.text.find(k.says), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find("Nothing was written"), std::string::npos) << m.text;
+        EXPECT_EQ(memory.Bytes(path), c.file);
+        EXPECT_EQ(memory.Paths(), std::vector<std::string>{path});
+        EXPECT_EQ(memory.OpenDescriptors(), 0);
+    }
+}
