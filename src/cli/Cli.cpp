@@ -39,8 +39,9 @@ dump   Loads each save state as the editor does and prints one line of JSON per 
 apply  Loads FILE, applies each assignment in order as a user would, saves the file
        (the editor's own save, which writes only the bytes it owns and then reloads)
        and prints the dump line. A ZSNES state is written in place; the other kinds are
-       written whole to a new file beside the old one, which then replaces it. ASSIGNMENT is NAME=VALUE for a single control
-       or NAME[I]=VALUE for element I of a per-character control:
+       written whole to a new file beside the old one, which then replaces it.
+       ASSIGNMENT is NAME=VALUE for a single control or NAME[I]=VALUE for element I of
+       a per-character control:
          text box     any text, typed as a whole (input rules run)
          list         the index of the entry to pick
          check box    0 or 1

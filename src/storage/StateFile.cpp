@@ -96,7 +96,8 @@ Status StateFile::Open(const std::string& path, Access access)
 Status StateFile::Recognise()
 {
     std::array<std::uint8_t, kEncodedHeadSize> head{};
-    const auto headSize = static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), m_stat.size));
+    const auto headSize
+        = static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), m_stat.size));
     if (Status s = ReadFile(0, head.data(), headSize); !s)
         return s;
     if (IsEncodedState({head.data(), headSize}))

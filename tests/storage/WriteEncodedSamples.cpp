@@ -54,14 +54,16 @@ int main(int argc, char** argv)
         Write(path, c.file);
         valdane::ui::HeadlessSurface ui;
         valdane::workflow::Process process;
-        if (valdane::workflow::LoadStateFile(ui, process, path) != valdane::workflow::LoadResult::Loaded)
+        if (valdane::workflow::LoadStateFile(ui, process, path)
+            != valdane::workflow::LoadResult::Loaded)
             return 1;
         ApplyEdits(ui);
-        if (valdane::workflow::SaveStateFile(ui, process, path) != valdane::workflow::SaveResult::Saved)
+        if (valdane::workflow::SaveStateFile(ui, process, path)
+            != valdane::workflow::SaveResult::Saved)
             return 1;
         Write(dir / (name + ".plain"), WithWorkRam(c, expectedWram));
-        manifest << name << ' ' << (format.compression == Compression::Gzip ? "gzip" : "rzip") << ' '
-                 << format.rzipChunkSize << '\n';
+        manifest << name << ' ' << (format.compression == Compression::Gzip ? "gzip" : "rzip")
+                 << ' ' << format.rzipChunkSize << '\n';
     }
     return manifest ? 0 : 1;
 }

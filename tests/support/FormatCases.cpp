@@ -30,9 +30,13 @@ std::vector<FormatCase> FormatCases(std::span<const std::uint8_t> wram)
     SnapshotImage older(wram);
     older.Version(6, "/home/player/test cartridge.sfc");
     const auto olderBytes = older.Bytes();
-    const auto replayed = RetroArchContainer(snapshot, {{"RPLY", std::vector<std::uint8_t>(13, 7)}});
+    const auto replayed = RetroArchContainer(snapshot,
+        {
+            {"RPLY", std::vector<std::uint8_t>(13, 7)}
+    });
     const std::size_t at = current.WramOffset();
     const std::size_t inContainer = kContainerCoreOffset + at;
+    // clang-format off
     return {
         {"snes9x",                snapshot,             snapshot,   at                },
         {"snes9x-gzip",           Gzipped(snapshot),    snapshot,   at                },
@@ -42,6 +46,7 @@ std::vector<FormatCase> FormatCases(std::span<const std::uint8_t> wram)
         {"retroarch-snes9x-rzip", Rzipped(container),   container,  inContainer       },
         {"retroarch-snes9x-rzip", Rzipped(replayed, 5000), replayed, inContainer + 24 },
     };
+    // clang-format on
 }
 
 std::vector<std::uint8_t> WithWorkRam(const FormatCase& c, std::span<const std::uint8_t> wram)
