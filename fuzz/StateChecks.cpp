@@ -15,6 +15,8 @@
 #include "ui/Handlers.h"
 #include "ui/HeadlessSurface.h"
 #include "ui/InputRules.h"
+#include "ui/SavedValues.h"
+#include "ui/Strips.h"
 #include "ui/Texts.h"
 
 namespace valdane::fuzz {
@@ -331,7 +333,7 @@ void Run::SelectTab(const Edit& e)
     Expect(m_ui.SelectedTab(strip) == (fits ? tab : before), "the strip selected the wrong tab");
     if (fits && tab != before)
         for (int page = 0; page < count; ++page)
-            Expect(m_ui.Enabled(ui::PagesOf(strip), page) == (page == tab - 1),
+            Expect(m_ui.Enabled(ui::StripOf(strip).pages, page) == (page == tab - 1),
                 "a page other than the selected one is enabled");
 }
 
@@ -442,30 +444,8 @@ void Run::Finish()
 std::vector<std::string> WindowDump(const ui::Surface& ui)
 {
     std::vector<std::string> out;
-    for (const ui::ControlInfo& info : ui::kControls) {
-        if (!info.saved)
-            continue;
-        for (int k = 0; k < std::max(info.elements, 1); ++k) {
-            const int i = info.elements == 0 ? -1 : info.firstElement + k;
-            std::string value;
-            switch (info.kind) {
-            case Kind::Text:
-            case Kind::ReadOnly:
-                value = ui.Text(info.id, i);
-                break;
-            case Kind::List:
-                value = std::to_string(ui.ListIndex(info.id, i));
-                break;
-            case Kind::Check:
-                value = std::to_string(ui.CheckValue(info.id, i));
-                break;
-            default:
-                value = ui.Caption(info.id, i);
-                break;
-            }
-            out.push_back(ui::ElementName(info.id, i) + "=" + value);
-        }
-    }
+    for (const ui::ElementValue& v : ui::SavedValues(ui))
+        out.push_back(ui::ElementName(v.ctl, v.element) + "=" + ui::ToText(v.value));
     return out;
 }
 

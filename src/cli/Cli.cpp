@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "gamedata/CharacterTables.h"
 #include "ui/HeadlessSurface.h"
+#include "ui/SavedValues.h"
 #include "workflow/Workflow.h"
 
 namespace valdane::cli {
@@ -59,38 +59,19 @@ Example:
   valdane-state apply game.zs1 'txtPower[2]=99' 'chkExp[2]=1' cboStuff=3
 )";
 
-json ControlValue(const ui::Surface& ui, Ctl c, int i)
-{
-    switch (ui::Info(c).kind) {
-    case Kind::List:
-        return ui.ListIndex(c, i);
-    case Kind::Check:
-        return ui.CheckValue(c, i);
-    case Kind::Switch:
-    case Kind::Label:
-        return ui.Caption(c, i);
-    default:
-        return ui.Text(c, i);
-    }
-}
-
 json Controls(const ui::Surface& ui)
 {
+    // Per-character controls become arrays of seven; the description label keeps its element.
     json controls = json::object();
-    for (const ui::ControlInfo& info : ui::kControls) {
-        if (!info.saved)
-            continue;
-        if (info.elements == 0) {
-            controls[std::string(info.name)] = ControlValue(ui, info.id, -1);
-        } else if (info.elements == 1) {
-            controls[ui::ElementName(info.id, info.firstElement)]
-                = ControlValue(ui, info.id, info.firstElement);
-        } else {
-            json values = json::array();
-            for (int i = 0; i < info.elements; ++i)
-                values.push_back(ControlValue(ui, info.id, info.firstElement + i));
-            controls[std::string(info.name)] = values;
-        }
+    for (const ui::ElementValue& v : ui::SavedValues(ui)) {
+        json value = std::visit([](const auto& x) { return json(x); }, v.value);
+        const ui::ControlInfo& info = ui::Info(v.ctl);
+        if (info.elements == 0)
+            controls[std::string(info.name)] = std::move(value);
+        else if (info.elements == 1)
+            controls[ui::ElementName(v.ctl, v.element)] = std::move(value);
+        else
+            controls[std::string(info.name)].push_back(std::move(value));
     }
     return controls;
 }
@@ -236,13 +217,9 @@ void Apply(ui::Surface& ui, const Assignment& a)
 // The character slot whose record a control element shows, if it shows one.
 std::optional<int> RecordSlot(Ctl c, int i)
 {
-    const ui::ControlInfo& info = ui::Info(c);
-    if (info.tab.empty() && info.elements == static_cast<int>(ui::kCharacterNames.size()))
-        return i;
-    const auto weapons = std::find(ui::kWeaponLists.begin(), ui::kWeaponLists.end(), c);
-    if (weapons != ui::kWeaponLists.end())
-        return static_cast<int>(weapons - ui::kWeaponLists.begin());
-    return std::nullopt;
+    if (ui::Info(c).page.strip != Ctl::tbsOptions)
+        return std::nullopt;
+    return ui::PageIndex(c, i);
 }
 
 std::string NameAndFaceChanged(int slot)
@@ -265,7 +242,7 @@ bool ReportDropped(const ui::Surface& ui, const workflow::Process& process,
         const bool ownRecord = slot && process.NameFaceChanged[static_cast<std::size_t>(*slot)];
         err << ui::ElementName(a.ctl, a.element) << ": not saved because "
             << (ownRecord ? NameAndFaceChanged(*slot)
-                          : NameAndFaceChanged(gamedata::kSlots - 1)
+                          : NameAndFaceChanged(ui::kPerCharacter - 1)
                            + "; the save stops after the character records")
             << '\n';
         dropped = true;

@@ -8,7 +8,7 @@
 
 namespace valdane::gamedata {
 
-inline constexpr int kSlots = 7;
+inline constexpr int kSlots = ui::kPerCharacter;
 
 // Helmet, armour and accessory: list index = code - first code; the same lists for every slot.
 inline constexpr CodeRun kHelmetRun[] = {

@@ -2,6 +2,7 @@
 
 #include "gamedata/WorldState.h"
 #include "storage/Conversions.h"
+#include "ui/Strips.h"
 
 namespace valdane::gamedata {
 
@@ -25,12 +26,9 @@ void SavePlan::WordFromText(const ui::Surface& ui, ui::Ctl c, int i, std::uint32
 
 std::string Describe(const Problem& problem)
 {
-    const ui::ControlInfo& info = ui::Info(problem.ctl);
-    const std::string tab = info.tab.empty()
-        ? std::string(ui::kCharacterNames[static_cast<std::size_t>(problem.element)])
-        : std::string(info.tab);
-    return "On the \"" + tab + "\" tab, \"" + std::string(info.label) + "\" holds \"" + problem.text
-        + "\", which is not a whole number from 0 to " + std::to_string(problem.max)
+    const std::string tab(ui::TabOf(problem.ctl, problem.element));
+    return "On the \"" + tab + "\" tab, \"" + ui::Describe(problem.ctl) + "\" holds \""
+        + problem.text + "\", which is not a whole number from 0 to " + std::to_string(problem.max)
         + ".\nNothing was saved; the file is unchanged.";
 }
 

@@ -20,46 +20,13 @@ std::optional<Ctl> FindControl(std::string_view name)
     return std::nullopt;
 }
 
-std::string_view InitialText(Ctl c)
+std::string Describe(Ctl c)
 {
-    return c == Ctl::txtEpoch ? kEpochHelpText : std::string_view{};
-}
-
-std::string_view InitialCaption(Ctl c, int i)
-{
-    switch (c) {
-    case Ctl::cmdAR:
-        return kDisabled;
-    case Ctl::cmdEpoch:
-    case Ctl::cmdOnOff:
-        return kOff;
-    case Ctl::chkExp:
-        return kExpCaption;
-    case Ctl::chkTechs:
-        return kTechsCaptions[static_cast<std::size_t>(i)];
-    case Ctl::chk3DTechs:
-        return k3DTechsCaption;
-    case Ctl::chkItemWeapon:
-        return kItemWeaponCaption;
-    case Ctl::chkItemHelmet:
-        return kItemHelmetCaption;
-    case Ctl::chkItemArmor:
-        return kItemArmorCaption;
-    case Ctl::chkItemAcc:
-        return kItemAccCaption;
-    case Ctl::chkItemGood:
-        return kItemGoodCaption;
-    case Ctl::chkPoyozos:
-        return kPoyozosCheckCaption;
-    case Ctl::chkClones:
-        return kClonesCheckCaption;
-    case Ctl::cmdClones:
-        return kClonesButtonCaption;
-    case Ctl::cmdPoyozos:
-        return kPoyozosButtonCaption;
-    default:
-        return {};
-    }
+    const ControlInfo& info = Info(c);
+    std::string text(info.label);
+    if (!info.note.empty())
+        text += " (" + std::string(info.note) + ")";
+    return text;
 }
 
 }  // namespace valdane::ui

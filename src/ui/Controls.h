@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ui/Lists.h"
+#include "ui/Texts.h"
 
 namespace valdane::ui {
 
@@ -110,10 +111,32 @@ enum class Kind {
     TabStrip,  // tab strip (1-based selected tab)
 };
 
-using Entries = std::span<const std::string_view>;
+using Texts = std::span<const std::string_view>;
 
-inline constexpr std::array<std::string_view, 2> kArStates = {"Disabled", "Enabled"};
-inline constexpr std::array<std::string_view, 2> kOnOffStates = {"OFF", "ON"};
+inline constexpr std::array<std::string_view, 2> kArStates = {kDisabled, kEnabled};
+inline constexpr std::array<std::string_view, 2> kOnOffStates = {kOff, kOn};
+
+// The page a control stands on: a tab of one of the strips. On the character pages a control array
+// has its element i on character i's page.
+struct PageOf
+{
+    Ctl strip;
+    int page;  // 0-based; -1: the element's own character page
+};
+inline constexpr PageOf kOwnCharacterPage{Ctl::tbsOptions, -1};
+inline constexpr PageOf kOnWindow{Ctl::Count, -1};  // the strips and the pages themselves
+constexpr PageOf CharacterPage(int slot)
+{
+    return {Ctl::tbsOptions, slot};
+}
+constexpr PageOf Misc1(int page)
+{
+    return {Ctl::tbsMisc1, page};
+}
+constexpr PageOf Misc2(int page)
+{
+    return {Ctl::tbsMisc2, page};
+}
 
 struct ControlInfo
 {
@@ -123,90 +146,111 @@ struct ControlInfo
     int elements;  // 0: a single control; otherwise the size of the control array
     int firstElement;  // number of the first element (the description label is lblEditor[140])
     int typingLimit;  // characters a user may type; 0 for no limit. Never cuts text set by code.
-    Entries entries;  // list entries, or the two captions of a switch
-    std::string_view tab;  // the tab the control sits on; empty on the character pages
-    std::string_view label;  // the label beside the field, for messages
+    PageOf page;
+    // What the control is called: the label beside it as the window shows it, or, for a control
+    // without one, its name in messages and for assistive technology.
+    std::string_view label;
+    std::string_view note;  // tells apart controls that share a label ("left box")
+    Texts entries;  // list entries, a switch's two captions, or a caption per element
+    std::string_view text;  // shown from the start: a check box's or button's caption, help text
     bool saved;  // a load sets it or a save reads it: part of the dump
+};
+
+inline constexpr int kDescriptionLabel = 140;  // lblEditor element under the pendant list
+inline constexpr int kPerCharacter = static_cast<int>(kCharacterNames.size());
+inline constexpr int kPortals = static_cast<int>(kPortalNames.size());
+
+// Captions of the tech grant boxes, one per character.
+inline constexpr std::array<std::string_view, kPerCharacter> kTechsCaptions = {
+    "Chrono All Techs",
+    "Marle All Techs",
+    "Lucca All Techs",
+    "Robo All Techs",
+    "Frog All Techs",
+    "Ayla All Techs",
+    "Magus All Techs",
 };
 
 // clang-format off
 inline constexpr ControlInfo kControls[] = {
-    {Ctl::cboNameFace,     "cboNameFace",     Kind::List,     7, 0, 0, kCharacterNames,    {}, "Name & Face:", true},
-    {Ctl::txtLevel,        "txtLevel",        Kind::Text,     7, 0, 2, {},                 {}, "Level:", true},
-    {Ctl::txtHPL,          "txtHPL",          Kind::Text,     7, 0, 3, {},                 {}, "HP: (left box)", true},
-    {Ctl::txtHPR,          "txtHPR",          Kind::Text,     7, 0, 3, {},                 {}, "HP: (right box)", true},
-    {Ctl::txtMPL,          "txtMPL",          Kind::Text,     7, 0, 2, {},                 {}, "MP: (left box)", true},
-    {Ctl::txtMPR,          "txtMPR",          Kind::Text,     7, 0, 2, {},                 {}, "MP: (right box)", true},
-    {Ctl::txtPower,        "txtPower",        Kind::Text,     7, 0, 0, {},                 {}, "Power:", true},
-    {Ctl::txtStamina,      "txtStamina",      Kind::Text,     7, 0, 0, {},                 {}, "Stamina:", true},
-    {Ctl::txtSpeed,        "txtSpeed",        Kind::Text,     7, 0, 0, {},                 {}, "Speed:", true},
-    {Ctl::txtMagic,        "txtMagic",        Kind::Text,     7, 0, 0, {},                 {}, "Magic:", true},
-    {Ctl::txtHit,          "txtHit",          Kind::Text,     7, 0, 0, {},                 {}, "Hit:", true},
-    {Ctl::txtEvade,        "txtEvade",        Kind::Text,     7, 0, 0, {},                 {}, "Evade:", true},
-    {Ctl::txtMDef,         "txtMDef",         Kind::Text,     7, 0, 0, {},                 {}, "M. Def.:", true},
-    {Ctl::cboHelmet,       "cboHelmet",       Kind::List,     7, 0, 0, kHelmetNames,       {}, "Helmet:", true},
-    {Ctl::cboArmor,        "cboArmor",        Kind::List,     7, 0, 0, kArmorNames,        {}, "Armor:", true},
-    {Ctl::cboAcc,          "cboAcc",          Kind::List,     7, 0, 0, kAccessoryNames,    {}, "Access.:", true},
-    {Ctl::txtTPN,          "txtTPN",          Kind::Text,     7, 0, 3, {},                 {}, "Tech Points Needed:", true},
-    {Ctl::chkExp,          "chkExp",          Kind::Check,    7, 0, 0, {},                 {}, "Max Experience Ponits", true},
-    {Ctl::cmdAR,           "cmdAR",           Kind::Switch,   7, 0, 0, kArStates,          {}, "Auto Revive:", true},
-    {Ctl::imgChar,         "imgChar",         Kind::Picture,  7, 0, 0, {},                 {}, {}, false},
-    {Ctl::picOptions,      "picOptions",      Kind::Page,     7, 0, 0, {},                 {}, {}, false},
-    {Ctl::cboWeaponChrono, "cboWeaponChrono", Kind::List,     0, 0, 0, kWeaponNamesChrono, "Chrono", "Weapon:", true},
-    {Ctl::cboWeaponMarle,  "cboWeaponMarle",  Kind::List,     0, 0, 0, kWeaponNamesMarle,  "Marle", "Weapon:", true},
-    {Ctl::cboWeaponLucca,  "cboWeaponLucca",  Kind::List,     0, 0, 0, kWeaponNamesLucca,  "Lucca", "Weapon:", true},
-    {Ctl::cboWeaponRobo,   "cboWeaponRobo",   Kind::List,     0, 0, 0, kWeaponNamesRobo,   "Robo", "Weapon:", true},
-    {Ctl::cboWeaponFrog,   "cboWeaponFrog",   Kind::List,     0, 0, 0, kWeaponNamesFrog,   "Frog", "Weapon:", true},
-    {Ctl::cboWeaponAyla,   "cboWeaponAyla",   Kind::List,     0, 0, 0, kWeaponNamesAyla,   "Ayla", "Weapon:", true},
-    {Ctl::cboWeaponMagus,  "cboWeaponMagus",  Kind::List,     0, 0, 0, kWeaponNamesMagus,  "Magus", "Weapon:", true},
-    {Ctl::tbsOptions,      "tbsOptions",      Kind::TabStrip, 0, 0, 0, {},                 {}, {}, false},
-    {Ctl::tbsMisc1,        "tbsMisc1",        Kind::TabStrip, 0, 0, 0, {},                 {}, {}, false},
-    {Ctl::tbsMisc2,        "tbsMisc2",        Kind::TabStrip, 0, 0, 0, {},                 {}, {}, false},
-    {Ctl::picOptionsMisc1, "picOptionsMisc1", Kind::Page,     4, 0, 0, {},                 {}, {}, false},
-    {Ctl::picOptionsMisc2, "picOptionsMisc2", Kind::Page,     6, 0, 0, {},                 {}, {}, false},
-    {Ctl::chkTechs,        "chkTechs",        Kind::Check,    7, 0, 0, {},                 "Techs", "All Techs", true},
-    {Ctl::chk3DTechs,      "chk3DTechs",      Kind::Check,    0, 0, 0, {},                 "Techs", "Have 3x Techs", true},
-    {Ctl::txtScore1,       "txtScore1",       Kind::Text,     0, 0, 0, {},                 "Race", "Score 1:", true},
-    {Ctl::txtScore2,       "txtScore2",       Kind::Text,     0, 0, 0, {},                 "Race", "Score 2:", true},
-    {Ctl::txtScore3,       "txtScore3",       Kind::Text,     0, 0, 0, {},                 "Race", "Score 3:", true},
-    {Ctl::txtBoost,        "txtBoost",        Kind::Text,     0, 0, 2, {},                 "Race", "# Speed Boosts:", true},
-    {Ctl::txtTimeBoost,    "txtTimeBoost",    Kind::Text,     0, 0, 2, {},                 "Race", "Time Boost:", true},
-    {Ctl::txtCHP1,         "txtCHP1",         Kind::Text,     0, 0, 3, {},                 "Battle HP", "Chr #1:", true},
-    {Ctl::txtCHP2,         "txtCHP2",         Kind::Text,     0, 0, 3, {},                 "Battle HP", "Chr #2:", true},
-    {Ctl::txtCHP3,         "txtCHP3",         Kind::Text,     0, 0, 3, {},                 "Battle HP", "Chr #3:", true},
-    {Ctl::txtEHP1,         "txtEHP1",         Kind::Text,     0, 0, 3, {},                 "Battle HP", "Enemy: (1st)", true},
-    {Ctl::txtEHP2,         "txtEHP2",         Kind::Text,     0, 0, 3, {},                 "Battle HP", "Enemy: (2nd)", true},
-    {Ctl::txtEHP3,         "txtEHP3",         Kind::Text,     0, 0, 3, {},                 "Battle HP", "Enemy: (3rd)", true},
-    {Ctl::txtEHP4,         "txtEHP4",         Kind::Text,     0, 0, 3, {},                 "Battle HP", "Enemy: (4th)", true},
-    {Ctl::txtEHP5,         "txtEHP5",         Kind::Text,     0, 0, 3, {},                 "Battle HP", "Enemy: (5th)", true},
-    {Ctl::txtEHP6,         "txtEHP6",         Kind::Text,     0, 0, 3, {},                 "Battle HP", "Enemy: (6th)", true},
-    {Ctl::txtEHP7,         "txtEHP7",         Kind::Text,     0, 0, 3, {},                 "Battle HP", "Enemy: (7th)", true},
-    {Ctl::chkItemArmor,    "chkItemArmor",    Kind::Check,    0, 0, 0, {},                 "Item Editor", "99/All Armors", true},
-    {Ctl::chkItemWeapon,   "chkItemWeapon",   Kind::Check,    0, 0, 0, {},                 "Item Editor", "99/All Weapons", true},
-    {Ctl::chkItemHelmet,   "chkItemHelmet",   Kind::Check,    0, 0, 0, {},                 "Item Editor", "99/All Helmets", true},
-    {Ctl::chkItemAcc,      "chkItemAcc",      Kind::Check,    0, 0, 0, {},                 "Item Editor", "99/All Accessories", true},
-    {Ctl::chkItemGood,     "chkItemGood",     Kind::Check,    0, 0, 0, {},                 "Item Editor", "99/All Goodies", true},
-    {Ctl::cmdOnOff,        "cmdOnOff",        Kind::Switch,   0, 0, 0, kOnOffStates,       "Item Editor", "blank the item list", true},
-    {Ctl::txtEpoch,        "txtEpoch",        Kind::ReadOnly, 0, 0, 0, {},                 "Epoch", {}, false},
-    {Ctl::cmdEpoch,        "cmdEpoch",        Kind::Switch,   0, 0, 0, kOnOffStates,       "Epoch", "Epoch", true},
-    {Ctl::cboStuff,        "cboStuff",        Kind::List,     0, 0, 0, kStuffNames,        "S. Stuff", "Special Stuff", true},
-    {Ctl::lblEditor,       "lblEditor",       Kind::Label,    1, 140, 0, {},               "S. Stuff", {}, true},
-    {Ctl::txtCats,         "txtCats",         Kind::Text,     0, 0, 3, {},                 "Misc. 1", "# of Cats:", true},
-    {Ctl::chkPoyozos,      "chkPoyozos",      Kind::Check,    0, 0, 0, {},                 "Misc. 1", "Have All Poyozos", true},
-    {Ctl::cmdClones,       "cmdClones",       Kind::Button,   0, 0, 0, {},                 "Misc. 1", {}, false},
-    {Ctl::chkClones,       "chkClones",       Kind::Check,    0, 0, 0, {},                 "Misc. 1", "Have All Clones", true},
-    {Ctl::cmdPoyozos,      "cmdPoyozos",      Kind::Button,   0, 0, 0, {},                 "Misc. 1", {}, false},
-    {Ctl::cboLuccaMom,     "cboLuccaMom",     Kind::List,     0, 0, 0, kLuccaMomNames,     "Misc. 1", "Lucca´s Mother:", true},
-    {Ctl::cboDesert,       "cboDesert",       Kind::List,     0, 0, 0, kDesertNames,       "Misc 2.", "Desert Hole:", true},
-    {Ctl::cboDolls,        "cboDolls",        Kind::List,     0, 0, 0, kDollsNames,        "Misc 2.", "Factory Dolls:", true},
-    {Ctl::cboPyr1,         "cboPyr1",         Kind::List,     0, 0, 0, kPyramidNames,      "Misc 2.", "Pyramid Open:", true},
-    {Ctl::cboMoon,         "cboMoon",         Kind::List,     0, 0, 0, kMoonNames,         "Misc 2.", "Moon Stone Guy:", true},
-    {Ctl::imgPortal,       "imgPortal",       Kind::Picture,  8, 0, 0, {},                 "Portals", {}, false},
-    {Ctl::lstPortal,       "lstPortal",       Kind::List,     0, 0, 0, kPortalNames,       "Portals", "Portal", true},
-    {Ctl::txtMoney,        "txtMoney",        Kind::ReadOnly, 0, 0, 0, {},                 "Money", "Gold Pieces:", true},
-    {Ctl::chkMoney,        "chkMoney",        Kind::Check,    0, 0, 0, {},                 "Money", "Gold Pieces:", true},
-    {Ctl::txtSilver,       "txtSilver",       Kind::Text,     0, 0, 0, {},                 "Money", "Silver Points:", true},
-    {Ctl::lblScroll,       "lblScroll",       Kind::Label,    0, 0, 0, {},                 "Money", {}, false},
+    {Ctl::cboNameFace,     "cboNameFace",     Kind::List,     kPerCharacter, 0, 0, kOwnCharacterPage, "Name & Face:",  {}, kCharacterNames, {}, true},
+    {Ctl::txtLevel,        "txtLevel",        Kind::Text,     kPerCharacter, 0, 2, kOwnCharacterPage, "Level:",        {}, {}, {}, true},
+    {Ctl::txtHPL,          "txtHPL",          Kind::Text,     kPerCharacter, 0, 3, kOwnCharacterPage, "HP:",           "left box", {}, {}, true},
+    {Ctl::txtHPR,          "txtHPR",          Kind::Text,     kPerCharacter, 0, 3, kOwnCharacterPage, "HP:",           "right box", {}, {}, true},
+    {Ctl::txtMPL,          "txtMPL",          Kind::Text,     kPerCharacter, 0, 2, kOwnCharacterPage, "MP:",           "left box", {}, {}, true},
+    {Ctl::txtMPR,          "txtMPR",          Kind::Text,     kPerCharacter, 0, 2, kOwnCharacterPage, "MP:",           "right box", {}, {}, true},
+    {Ctl::txtPower,        "txtPower",        Kind::Text,     kPerCharacter, 0, 0, kOwnCharacterPage, "Power:",        {}, {}, {}, true},
+    {Ctl::txtStamina,      "txtStamina",      Kind::Text,     kPerCharacter, 0, 0, kOwnCharacterPage, "Stamina:",      {}, {}, {}, true},
+    {Ctl::txtSpeed,        "txtSpeed",        Kind::Text,     kPerCharacter, 0, 0, kOwnCharacterPage, "Speed:",        {}, {}, {}, true},
+    {Ctl::txtMagic,        "txtMagic",        Kind::Text,     kPerCharacter, 0, 0, kOwnCharacterPage, "Magic:",        {}, {}, {}, true},
+    {Ctl::txtHit,          "txtHit",          Kind::Text,     kPerCharacter, 0, 0, kOwnCharacterPage, "Hit:",          {}, {}, {}, true},
+    {Ctl::txtEvade,        "txtEvade",        Kind::Text,     kPerCharacter, 0, 0, kOwnCharacterPage, "Evade:",        {}, {}, {}, true},
+    {Ctl::txtMDef,         "txtMDef",         Kind::Text,     kPerCharacter, 0, 0, kOwnCharacterPage, "M. Def.:",      {}, {}, {}, true},
+    {Ctl::cboHelmet,       "cboHelmet",       Kind::List,     kPerCharacter, 0, 0, kOwnCharacterPage, "Helmet:",       {}, kHelmetNames, {}, true},
+    {Ctl::cboArmor,        "cboArmor",        Kind::List,     kPerCharacter, 0, 0, kOwnCharacterPage, "Armor:",        {}, kArmorNames, {}, true},
+    {Ctl::cboAcc,          "cboAcc",          Kind::List,     kPerCharacter, 0, 0, kOwnCharacterPage, "Access.:",      {}, kAccessoryNames, {}, true},
+    {Ctl::txtTPN,          "txtTPN",          Kind::Text,     kPerCharacter, 0, 3, kOwnCharacterPage, "Tech Points Needed:", {}, {}, {}, true},
+    {Ctl::chkExp,          "chkExp",          Kind::Check,    kPerCharacter, 0, 0, kOwnCharacterPage, {},              {}, {}, "Max Experience Ponits", true},
+    {Ctl::cmdAR,           "cmdAR",           Kind::Switch,   kPerCharacter, 0, 0, kOwnCharacterPage, "Auto Revive:",  {}, kArStates, {}, true},
+    {Ctl::imgChar,         "imgChar",         Kind::Picture,  kPerCharacter, 0, 0, kOwnCharacterPage, "portrait",      {}, {}, {}, false},
+    {Ctl::picOptions,      "picOptions",      Kind::Page,     kPerCharacter, 0, 0, kOnWindow,         {},              {}, {}, {}, false},
+    {Ctl::cboWeaponChrono, "cboWeaponChrono", Kind::List,     0, 0, 0, CharacterPage(0), "Weapon:",            {}, kWeaponNamesChrono, {}, true},
+    {Ctl::cboWeaponMarle,  "cboWeaponMarle",  Kind::List,     0, 0, 0, CharacterPage(1), "Weapon:",            {}, kWeaponNamesMarle, {}, true},
+    {Ctl::cboWeaponLucca,  "cboWeaponLucca",  Kind::List,     0, 0, 0, CharacterPage(2), "Weapon:",            {}, kWeaponNamesLucca, {}, true},
+    {Ctl::cboWeaponRobo,   "cboWeaponRobo",   Kind::List,     0, 0, 0, CharacterPage(3), "Weapon:",            {}, kWeaponNamesRobo, {}, true},
+    {Ctl::cboWeaponFrog,   "cboWeaponFrog",   Kind::List,     0, 0, 0, CharacterPage(4), "Weapon:",            {}, kWeaponNamesFrog, {}, true},
+    {Ctl::cboWeaponAyla,   "cboWeaponAyla",   Kind::List,     0, 0, 0, CharacterPage(5), "Weapon:",            {}, kWeaponNamesAyla, {}, true},
+    {Ctl::cboWeaponMagus,  "cboWeaponMagus",  Kind::List,     0, 0, 0, CharacterPage(6), "Weapon:",            {}, kWeaponNamesMagus, {}, true},
+    {Ctl::tbsOptions,      "tbsOptions",      Kind::TabStrip, 0, 0, 0, kOnWindow,        "Characters",         {}, {}, {}, false},
+    {Ctl::tbsMisc1,        "tbsMisc1",        Kind::TabStrip, 0, 0, 0, kOnWindow,        "Techs, race and items", {}, {}, {}, false},
+    {Ctl::tbsMisc2,        "tbsMisc2",        Kind::TabStrip, 0, 0, 0, kOnWindow,        "World state",        {}, {}, {}, false},
+    {Ctl::picOptionsMisc1, "picOptionsMisc1", Kind::Page,     4, 0, 0, kOnWindow,        {},                   {}, {}, {}, false},
+    {Ctl::picOptionsMisc2, "picOptionsMisc2", Kind::Page,     6, 0, 0, kOnWindow,        {},                   {}, {}, {}, false},
+    {Ctl::chkTechs,        "chkTechs",        Kind::Check,    kPerCharacter, 0, 0, Misc1(0), {},               {}, kTechsCaptions, {}, true},
+    {Ctl::chk3DTechs,      "chk3DTechs",      Kind::Check,    0, 0, 0, Misc1(0), {},                           {}, {}, "Have 3x Techs", true},
+    {Ctl::txtScore1,       "txtScore1",       Kind::Text,     0, 0, 0, Misc1(1), "Score 1:",                   {}, {}, {}, true},
+    {Ctl::txtScore2,       "txtScore2",       Kind::Text,     0, 0, 0, Misc1(1), "Score 2:",                   {}, {}, {}, true},
+    {Ctl::txtScore3,       "txtScore3",       Kind::Text,     0, 0, 0, Misc1(1), "Score 3:",                   {}, {}, {}, true},
+    {Ctl::txtBoost,        "txtBoost",        Kind::Text,     0, 0, 2, Misc1(1), "# Speed Boosts:",            {}, {}, {}, true},
+    {Ctl::txtTimeBoost,    "txtTimeBoost",    Kind::Text,     0, 0, 2, Misc1(1), "Time Boost:",                {}, {}, {}, true},
+    {Ctl::txtCHP1,         "txtCHP1",         Kind::Text,     0, 0, 3, Misc1(2), "Chr #1:",                    {}, {}, {}, true},
+    {Ctl::txtCHP2,         "txtCHP2",         Kind::Text,     0, 0, 3, Misc1(2), "Chr #2:",                    {}, {}, {}, true},
+    {Ctl::txtCHP3,         "txtCHP3",         Kind::Text,     0, 0, 3, Misc1(2), "Chr #3:",                    {}, {}, {}, true},
+    {Ctl::txtEHP1,         "txtEHP1",         Kind::Text,     0, 0, 3, Misc1(2), "Enemy:",                     "1st", {}, {}, true},
+    {Ctl::txtEHP2,         "txtEHP2",         Kind::Text,     0, 0, 3, Misc1(2), "Enemy:",                     "2nd", {}, {}, true},
+    {Ctl::txtEHP3,         "txtEHP3",         Kind::Text,     0, 0, 3, Misc1(2), "Enemy:",                     "3rd", {}, {}, true},
+    {Ctl::txtEHP4,         "txtEHP4",         Kind::Text,     0, 0, 3, Misc1(2), "Enemy:",                     "4th", {}, {}, true},
+    {Ctl::txtEHP5,         "txtEHP5",         Kind::Text,     0, 0, 3, Misc1(2), "Enemy:",                     "5th", {}, {}, true},
+    {Ctl::txtEHP6,         "txtEHP6",         Kind::Text,     0, 0, 3, Misc1(2), "Enemy:",                     "6th", {}, {}, true},
+    {Ctl::txtEHP7,         "txtEHP7",         Kind::Text,     0, 0, 3, Misc1(2), "Enemy:",                     "7th", {}, {}, true},
+    // The trailing blanks bring the five item captions to about the same printed width.
+    {Ctl::chkItemArmor,    "chkItemArmor",    Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Armors       ", true},
+    {Ctl::chkItemWeapon,   "chkItemWeapon",   Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Weapons   ", true},
+    {Ctl::chkItemHelmet,   "chkItemHelmet",   Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Helmets      ", true},
+    {Ctl::chkItemAcc,      "chkItemAcc",      Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Accessories", true},
+    {Ctl::chkItemGood,     "chkItemGood",     Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Goodies      ", true},
+    {Ctl::cmdOnOff,        "cmdOnOff",        Kind::Switch,   0, 0, 0, Misc1(3), "Blank the item list",        {}, kOnOffStates, {}, true},
+    {Ctl::txtEpoch,        "txtEpoch",        Kind::ReadOnly, 0, 0, 0, Misc2(0), "Epoch help",                 {}, {}, kEpochHelpText, false},
+    {Ctl::cmdEpoch,        "cmdEpoch",        Kind::Switch,   0, 0, 0, Misc2(0), "Epoch",                      {}, kOnOffStates, {}, true},
+    {Ctl::cboStuff,        "cboStuff",        Kind::List,     0, 0, 0, Misc2(1), "Special Stuff",              {}, kStuffNames, {}, true},
+    {Ctl::lblEditor,       "lblEditor",       Kind::Label,    1, kDescriptionLabel, 0, Misc2(1), "Special stuff description", {}, {}, {}, true},
+    {Ctl::txtCats,         "txtCats",         Kind::Text,     0, 0, 3, Misc2(2), "# of Cats:",                 {}, {}, {}, true},
+    {Ctl::chkPoyozos,      "chkPoyozos",      Kind::Check,    0, 0, 0, Misc2(2), {},                           {}, {}, "Have All Poyozos", true},
+    // Each location button stands in the other subject's row, so it carries the other's caption.
+    {Ctl::cmdClones,       "cmdClones",       Kind::Button,   0, 0, 0, Misc2(2), {},                           {}, {}, "Poyozos Location", false},
+    {Ctl::chkClones,       "chkClones",       Kind::Check,    0, 0, 0, Misc2(2), {},                           {}, {}, "Have All Clones", true},
+    {Ctl::cmdPoyozos,      "cmdPoyozos",      Kind::Button,   0, 0, 0, Misc2(2), {},                           {}, {}, "Clones Location", false},
+    {Ctl::cboLuccaMom,     "cboLuccaMom",     Kind::List,     0, 0, 0, Misc2(2), "Lucca´s Mother:",            {}, kLuccaMomNames, {}, true},
+    {Ctl::cboDesert,       "cboDesert",       Kind::List,     0, 0, 0, Misc2(3), "Desert Hole:",               {}, kDesertNames, {}, true},
+    {Ctl::cboDolls,        "cboDolls",        Kind::List,     0, 0, 0, Misc2(3), "Factory Dolls:",             {}, kDollsNames, {}, true},
+    {Ctl::cboPyr1,         "cboPyr1",         Kind::List,     0, 0, 0, Misc2(3), "Pyramid Open:",              {}, kPyramidNames, {}, true},
+    {Ctl::cboMoon,         "cboMoon",         Kind::List,     0, 0, 0, Misc2(3), "Moon Stone Guy:",            {}, kMoonNames, {}, true},
+    {Ctl::imgPortal,       "imgPortal",       Kind::Picture,  kPortals, 0, 0, Misc2(4), "Portal picture",      {}, {}, {}, false},
+    {Ctl::lstPortal,       "lstPortal",       Kind::List,     0, 0, 0, Misc2(4), "Portal",                     {}, kPortalNames, {}, true},
+    {Ctl::txtMoney,        "txtMoney",        Kind::ReadOnly, 0, 0, 0, Misc2(5), "Gold Pieces:",               {}, {}, {}, true},
+    {Ctl::chkMoney,        "chkMoney",        Kind::Check,    0, 0, 0, Misc2(5), "Gold Pieces:",               "grant", {}, {}, true},
+    {Ctl::txtSilver,       "txtSilver",       Kind::Text,     0, 0, 0, Misc2(5), "Silver Points:",             {}, {}, {}, true},
+    {Ctl::lblScroll,       "lblScroll",       Kind::Label,    0, 0, 0, Misc2(5), "Scrolling caption",          {}, {}, {}, false},
 };
 // clang-format on
 
@@ -242,6 +286,41 @@ constexpr bool ValidElement(Ctl c, int i)
     return i >= info.firstElement && i < info.firstElement + info.elements;
 }
 
+// The element numbers of a control, for range-for: -1 alone for a single control.
+struct ElementRange
+{
+    int first, count;
+    struct Iterator
+    {
+        int value;
+        constexpr int operator*() const { return value; }
+        constexpr Iterator& operator++()
+        {
+            ++value;
+            return *this;
+        }
+        constexpr bool operator!=(const Iterator& other) const { return value != other.value; }
+    };
+    constexpr Iterator begin() const { return {first}; }
+    constexpr Iterator end() const { return {first + count}; }
+};
+constexpr ElementRange Elements(Ctl c)
+{
+    const ControlInfo& info = Info(c);
+    return info.elements == 0 ? ElementRange{-1, 1}
+                              : ElementRange{info.firstElement, info.elements};
+}
+
+// The tab a control element stands on (-1 on the window itself): a character's, or the page's.
+constexpr int PageIndex(Ctl c, int i)
+{
+    const PageOf where = Info(c).page;
+    return where.page < 0 && where.strip == Ctl::tbsOptions ? i : where.page;
+}
+
+// What names a control element in a message: its label and what tells it apart, "HP: (left box)".
+std::string Describe(Ctl c);
+
 // "txtHPL[2]", "cboStuff": the name a control element carries in the window and on the command
 // line.
 std::string ElementName(Ctl c, int i);
@@ -249,11 +328,26 @@ std::optional<Ctl> FindControl(std::string_view name);
 
 // What a control shows when the window opens: texts are empty but for the Epoch help, buttons and
 // check boxes carry their captions, switches their "off" state.
-std::string_view InitialText(Ctl c);
-std::string_view InitialCaption(Ctl c, int i);
+constexpr std::string_view InitialText(Ctl c)
+{
+    return Info(c).kind == Kind::ReadOnly ? Info(c).text : std::string_view{};
+}
+constexpr std::string_view InitialCaption(Ctl c, int i)
+{
+    const ControlInfo& info = Info(c);
+    switch (info.kind) {
+    case Kind::Switch:
+        return info.entries[0];
+    case Kind::Check:
+    case Kind::Button:
+        return info.entries.empty() ? info.text : info.entries[static_cast<std::size_t>(i)];
+    default:
+        return {};
+    }
+}
 
 // The weapon list of a character slot.
-inline constexpr std::array<Ctl, 7> kWeaponLists
+inline constexpr std::array<Ctl, kPerCharacter> kWeaponLists
     = {Ctl::cboWeaponChrono, Ctl::cboWeaponMarle, Ctl::cboWeaponLucca, Ctl::cboWeaponRobo,
         Ctl::cboWeaponFrog, Ctl::cboWeaponAyla, Ctl::cboWeaponMagus};
 

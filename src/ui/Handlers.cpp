@@ -1,9 +1,15 @@
 #include "ui/Handlers.h"
 
 #include "ui/InputRules.h"
+#include "ui/Strips.h"
 #include "ui/Texts.h"
 
 namespace valdane::ui {
+
+Events EditorEvents()
+{
+    return {&OnTextChanged, &OnClick, &OnTabKeyDown};
+}
 
 void OnTextChanged(Surface& ui, Ctl c, int i)
 {
@@ -97,7 +103,8 @@ void cboStuff_Change(Surface& ui)
 {
     const int index = ui.ListIndex(Ctl::cboStuff);
     if (index >= 0 && index < static_cast<int>(kStuffDescriptions.size()))
-        ui.SetCaption(Ctl::lblEditor, 140, kStuffDescriptions[static_cast<std::size_t>(index)]);
+        ui.SetCaption(
+            Ctl::lblEditor, kDescriptionLabel, kStuffDescriptions[static_cast<std::size_t>(index)]);
 }
 
 void cmdClones_Click(Surface& ui)
@@ -112,38 +119,22 @@ void cmdPoyozos_Click(Surface& ui)
 
 void lstPortal_Click(Surface& ui)
 {
-    for (int i = 0; i < Info(Ctl::imgPortal).elements; ++i)
+    for (int i : Elements(Ctl::imgPortal))
         ui.SetLeft(Ctl::imgPortal, i, kParkedLeft);
     const int index = ui.ListIndex(Ctl::lstPortal);
     if (index >= 0)
         ui.SetLeft(Ctl::imgPortal, index, kPortalShownLeft);
 }
 
-Ctl PagesOf(Ctl strip)
-{
-    switch (strip) {
-    case Ctl::tbsMisc1:
-        return Ctl::picOptionsMisc1;
-    case Ctl::tbsMisc2:
-        return Ctl::picOptionsMisc2;
-    default:
-        return Ctl::picOptions;
-    }
-}
-
-int PageLeft(Ctl strip)
-{
-    return strip == Ctl::tbsOptions ? 240 : 4920;
-}
-
 void OnTabClick(Surface& ui, Ctl strip)
 {
-    const Ctl pages = PagesOf(strip);
+    const StripInfo& info = StripOf(strip);
     const int n = ui.TabCount(strip);
     const int s = ui.SelectedTab(strip);
     for (int i = 0; i < n; ++i) {
+        const Ctl pages = info.pages;
         if (i == s - 1) {
-            ui.SetLeft(pages, i, PageLeft(strip));
+            ui.SetLeft(pages, i, info.pageLeft);
             ui.SetEnabled(pages, i, true);
         } else {
             ui.SetLeft(pages, i, kParkedLeft);

@@ -4,6 +4,9 @@
 
 namespace valdane::ui {
 
+// The editor's handlers as a window's events: what every window of the editor registers.
+Events EditorEvents();
+
 // Event routing: every window implementation ends up here.
 void OnTextChanged(Surface& ui, Ctl c, int i);
 void OnClick(Surface& ui, Ctl c, int i);
@@ -23,8 +26,6 @@ void lstPortal_Click(Surface& ui);
 inline constexpr int kParkedLeft = -20000;
 inline constexpr int kTabKey = 9;
 inline constexpr int kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
-Ctl PagesOf(Ctl strip);
-int PageLeft(Ctl strip);
 void OnTabClick(Surface& ui, Ctl strip);
 void OnTabKeyDown(Surface& ui, Ctl strip, int keyCode, int shift);
 

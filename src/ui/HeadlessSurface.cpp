@@ -1,23 +1,22 @@
 #include "ui/HeadlessSurface.h"
 
-#include <algorithm>
-
 #include "ui/Handlers.h"
+#include "ui/Strips.h"
 
 namespace valdane::ui {
 
 HeadlessSurface::HeadlessSurface()
 {
+    SetEvents(EditorEvents());
     for (const ControlInfo& info : kControls) {
-        for (int k = 0; k < std::max(info.elements, 1); ++k) {
-            const int element = info.elements == 0 ? -1 : info.firstElement + k;
+        for (int element : Elements(info.id)) {
             ControlState& s = State(info.id, element);
             s.text = InitialText(info.id);
             s.caption = InitialCaption(info.id, element);
             if (info.kind == Kind::TabStrip)
                 s.index = 1;
             if (info.kind == Kind::Page)
-                s.left = PageLeft(info.id == Ctl::picOptions ? Ctl::tbsOptions : Ctl::tbsMisc1);
+                s.left = StripOf(info.id).pageLeft;
             if (info.id == Ctl::imgPortal)
                 s.left = kPortalShownLeft;  // all stacked, element 0 on top
         }
@@ -26,7 +25,7 @@ HeadlessSurface::HeadlessSurface()
 
 int HeadlessSurface::TabCount(Ctl strip) const
 {
-    return Info(PagesOf(strip)).elements;
+    return static_cast<int>(StripOf(strip).tabs.size());
 }
 
 ChangedFileAnswer HeadlessSurface::AskChangedFile(const std::string&)

@@ -1,7 +1,5 @@
 #include "ui/Surface.h"
 
-#include "ui/Handlers.h"
-
 namespace valdane::ui {
 
 void Surface::SetText(Ctl c, int i, std::string_view text)
@@ -42,12 +40,20 @@ void Surface::SelectTab(Ctl strip, int tab)
 
 void Surface::RaiseTextChanged(Ctl c, int i)
 {
-    OnTextChanged(*this, c, i);
+    if (m_events.textChanged)
+        m_events.textChanged(*this, c, i);
 }
 
 void Surface::RaiseClick(Ctl c, int i)
 {
-    OnClick(*this, c, i);
+    if (m_events.click)
+        m_events.click(*this, c, i);
+}
+
+void Surface::RaiseKeyDown(Ctl strip, int keyCode, int shift)
+{
+    if (m_events.keyDown)
+        m_events.keyDown(*this, strip, keyCode, shift);
 }
 
 }  // namespace valdane::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,15 +20,27 @@ struct Message
 // The answers to "the file changed on disk since it was loaded".
 enum class ChangedFileAnswer { Overwrite, Reload, Cancel };
 
+class Surface;
+
+// Whoever reacts to a window's events: the editor's handlers, registered by whoever makes the
+// window. A window without them only holds values.
+struct Events
+{
+    std::function<void(Surface& ui, Ctl c, int i)> textChanged;
+    std::function<void(Surface& ui, Ctl c, int i)> click;
+    std::function<void(Surface& ui, Ctl strip, int keyCode, int shift)> keyDown;
+};
+
 // What the editor logic may ask of a window: named controls and element numbers, nothing about
 // widgets. The public setters behave as the window does for a change made from code: setting a
 // different text raises the field's change event (its input rule), setting a list index or a check
 // value raises the control's click event. Both window implementations route their user events
-// through the same Raise* calls, so every rule is written once, in Handlers.
+// through the same Raise* calls to the registered events, so every rule is written once.
 class Surface
 {
 public:
     virtual ~Surface() = default;
+    void SetEvents(Events events) { m_events = std::move(events); }
 
     std::string Text(Ctl c, int i = -1) const { return GetText(c, i); }
     void SetText(Ctl c, int i, std::string_view text);
@@ -56,9 +69,10 @@ public:
     virtual ChangedFileAnswer AskChangedFile(const std::string& path) = 0;
     virtual void SetBusy(bool busy) = 0;
 
-    // User events from a window implementation; they run the handlers.
+    // User events from a window implementation; they run the registered handlers.
     void RaiseTextChanged(Ctl c, int i);
     void RaiseClick(Ctl c, int i);
+    void RaiseKeyDown(Ctl strip, int keyCode, int shift);
 
 protected:
     virtual std::string GetText(Ctl c, int i) const = 0;
@@ -71,6 +85,9 @@ protected:
     virtual void PutCaption(Ctl c, int i, std::string_view caption) = 0;
     virtual int GetSelectedTab(Ctl strip) const = 0;
     virtual void PutSelectedTab(Ctl strip, int tab) = 0;
+
+private:
+    Events m_events;
 };
 
 // Restores the normal pointer on every way out.

@@ -87,31 +87,6 @@ inline constexpr std::string_view kFileFilter = "Zsnes Save State Files (*.zs*)|
 inline constexpr std::string_view kAboutCaption = "About Valdane Save State Editor";
 inline constexpr std::string_view kAboutLabel = "Valdane Save State Ed.";
 
-// Check box and button captions.
-inline constexpr std::string_view kExpCaption = "Max Experience Ponits";
-inline constexpr std::array<std::string_view, 7> kTechsCaptions = {
-    "Chrono All Techs",
-    "Marle All Techs",
-    "Lucca All Techs",
-    "Robo All Techs",
-    "Frog All Techs",
-    "Ayla All Techs",
-    "Magus All Techs",
-};
-inline constexpr std::string_view k3DTechsCaption = "Have 3x Techs";
-// The trailing blanks bring the five item captions to about the same printed width.
-inline constexpr std::string_view kItemWeaponCaption = "99/All Weapons   ";
-inline constexpr std::string_view kItemHelmetCaption = "99/All Helmets      ";
-inline constexpr std::string_view kItemArmorCaption = "99/All Armors       ";
-inline constexpr std::string_view kItemAccCaption = "99/All Accessories";
-inline constexpr std::string_view kItemGoodCaption = "99/All Goodies      ";
-inline constexpr std::string_view kPoyozosCheckCaption = "Have All Poyozos";
-inline constexpr std::string_view kClonesCheckCaption = "Have All Clones";
-// cmdClones sits in the Poyozos row and cmdPoyozos in the Clones row, so each button carries the
-// other's subject as its caption.
-inline constexpr std::string_view kClonesButtonCaption = "Poyozos Location";
-inline constexpr std::string_view kPoyozosButtonCaption = "Clones Location";
-
 // Switch buttons: the caption is the state, and the save compares it exactly.
 inline constexpr std::string_view kDisabled = "Disabled";
 inline constexpr std::string_view kEnabled = "Enabled";
@@ -120,22 +95,5 @@ inline constexpr std::string_view kOn = "ON";
 
 // What the money box shows while the money grant is ticked.
 inline constexpr std::string_view kMoneyMirror = "99999999";
-
-// Tab captions of the three strips, in tab order; a character's tab carries the character's name.
-inline constexpr const auto& kOptionsTabs = kCharacterNames;
-inline constexpr std::array<std::string_view, 4> kMisc1Tabs = {
-    "Techs",
-    "Race",
-    "Battle HP",
-    "Item Editor",
-};
-inline constexpr std::array<std::string_view, 6> kMisc2Tabs = {
-    "Epoch",
-    "S. Stuff",
-    "Misc. 1",
-    "Misc 2.",
-    "Portals",
-    "Money",
-};
 
 }  // namespace valdane::ui

@@ -41,7 +41,7 @@ QString Expected(const ui::Surface& surface, Ctl c, int i)
             : QString::fromUtf8(info.entries[static_cast<std::size_t>(index)].data(),
                 static_cast<qsizetype>(info.entries[static_cast<std::size_t>(index)].size()));
     }
-    return QString::fromStdString(Value(surface, c, i));
+    return QString::fromStdString(ui::ToText(ui::ValueOf(surface, c, i)));
 }
 
 TEST_F(LoadTest, FillsEveryPageFromTheFile)

@@ -93,7 +93,7 @@ TEST_F(ParityTest, SameFileAndSameEditsGiveTheSameValuesAndTheSameBytes)
 
     window->OpenFile(QString::fromStdString(path));
     ASSERT_EQ(workflow::LoadStateFile(headless, process, twin), workflow::LoadResult::Loaded);
-    EXPECT_EQ(SavedValues(Ui()), SavedValues(headless));
+    EXPECT_EQ(NamedValues(Ui()), NamedValues(headless));
     EXPECT_EQ(WindowNotices(), Notices(headless.Messages()));
 
     Type(Ctl::txtPower, 2, "300");
@@ -119,14 +119,14 @@ TEST_F(ParityTest, SameFileAndSameEditsGiveTheSameValuesAndTheSameBytes)
     QTest::mouseClick(portals->viewport(), Qt::LeftButton, {},
         portals->visualItemRect(portals->item(6)).center());
     ASSERT_TRUE(headless.SetListIndex(Ctl::lstPortal, -1, 6));
-    EXPECT_EQ(SavedValues(Ui()), SavedValues(headless));
+    EXPECT_EQ(NamedValues(Ui()), NamedValues(headless));
 
     Dialogs::ClearRecorded();
     headless.ClearMessages();
     window->Save();
     ASSERT_EQ(workflow::SaveStateFile(headless, process, twin), workflow::SaveResult::Saved);
     EXPECT_EQ(fixture::ReadBytes(path), fixture::ReadBytes(twin));
-    EXPECT_EQ(SavedValues(Ui()), SavedValues(headless));
+    EXPECT_EQ(NamedValues(Ui()), NamedValues(headless));
     EXPECT_EQ(WindowNotices(), Notices(headless.Messages()));
     EXPECT_EQ(ReadState(path).At(0x3303), 3);  // Robo is himself again
 }

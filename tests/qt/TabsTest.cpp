@@ -19,12 +19,12 @@ protected:
     // are parked far to the left and disabled.
     void ExpectOnlyPageInView(Ctl strip, int tab)
     {
-        const Ctl pages = ui::PagesOf(strip);
+        const Ctl pages = ui::StripOf(strip).pages;
         for (int k = 0; k < Ui().TabCount(strip); ++k) {
             SCOPED_TRACE(ui::ElementName(pages, k));
             QWidget* page = Ui().Widget(pages, k);
             const bool selected = k == tab - 1;
-            const int left = selected ? ui::PageLeft(strip) : ui::kParkedLeft;
+            const int left = selected ? ui::StripOf(strip).pageLeft : ui::kParkedLeft;
             EXPECT_EQ(Ui().Left(pages, k), left);
             EXPECT_EQ(page->x(), Ui().ToPixels(left));
             EXPECT_EQ(page->isEnabled(), selected);
@@ -39,7 +39,7 @@ protected:
     {
         std::vector<int> lefts;
         for (int k = 0; k < Ui().TabCount(strip); ++k)
-            lefts.push_back(Ui().Left(ui::PagesOf(strip), k));
+            lefts.push_back(Ui().Left(ui::StripOf(strip).pages, k));
         return lefts;
     }
 };

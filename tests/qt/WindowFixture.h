@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include "support/StateFixture.h"
+#include "ui/SavedValues.h"
+#include "ui/Strips.h"
 #include "ui/qt/Dialogs.h"
 #include "ui/qt/EditorWindow.h"
 #include "ui/qt/Layout.h"
@@ -28,35 +30,12 @@ inline QString Name(Ctl c, int i = -1)
     return QString::fromStdString(ui::ElementName(c, i));
 }
 
-// A control's value as the editor logic sees it: list index, check value, caption or text.
-inline std::string Value(const ui::Surface& surface, Ctl c, int i)
-{
-    switch (ui::Info(c).kind) {
-    case ui::Kind::List:
-        return std::to_string(surface.ListIndex(c, i));
-    case ui::Kind::Check:
-        return std::to_string(surface.CheckValue(c, i));
-    case ui::Kind::Switch:
-    case ui::Kind::Label:
-        return surface.Caption(c, i);
-    default:
-        return surface.Text(c, i);
-    }
-}
-
 // Every control element that a load sets or a save reads, with its value.
-inline std::vector<std::pair<std::string, std::string>> SavedValues(const ui::Surface& surface)
+inline std::vector<std::pair<std::string, std::string>> NamedValues(const ui::Surface& surface)
 {
     std::vector<std::pair<std::string, std::string>> values;
-    for (const ui::ControlInfo& info : ui::kControls) {
-        if (!info.saved)
-            continue;
-        const int count = info.elements == 0 ? 1 : info.elements;
-        for (int k = 0; k < count; ++k) {
-            const int i = info.elements == 0 ? -1 : info.firstElement + k;
-            values.emplace_back(ui::ElementName(info.id, i), Value(surface, info.id, i));
-        }
-    }
+    for (const ui::ElementValue& v : ui::SavedValues(surface))
+        values.emplace_back(ui::ElementName(v.ctl, v.element), ui::ToText(v.value));
     return values;
 }
 

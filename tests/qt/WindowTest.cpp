@@ -103,12 +103,12 @@ TEST_F(EditorWindowTest, EveryControlElementIsOneWidgetNamedAfterIt)
 TEST_F(EditorWindowTest, StartsInTheSameStateAsTheWindowlessEditor)
 {
     const ui::HeadlessSurface headless;
-    EXPECT_EQ(SavedValues(Ui()), SavedValues(headless));
+    EXPECT_EQ(NamedValues(Ui()), NamedValues(headless));
     EXPECT_EQ(Ui().Text(Ctl::txtEpoch), std::string(ui::kEpochHelpText));
     for (Ctl strip : {Ctl::tbsOptions, Ctl::tbsMisc1, Ctl::tbsMisc2}) {
         EXPECT_EQ(Ui().SelectedTab(strip), 1);
         EXPECT_EQ(Ui().TabCount(strip), headless.TabCount(strip));
-        const Ctl pages = ui::PagesOf(strip);
+        const Ctl pages = ui::StripOf(strip).pages;
         for (int k = 0; k < Ui().TabCount(strip); ++k) {
             EXPECT_EQ(Ui().Left(pages, k), headless.Left(pages, k));
             EXPECT_EQ(Ui().Enabled(pages, k), headless.Enabled(pages, k));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/Handlers.h"
+#include "ui/Strips.h"
 #include "ui/Texts.h"
 
 using namespace valdane::ui;
@@ -141,7 +142,7 @@ TEST(TabStrips, CtrlTabWrapsAndOtherKeysDoNothing)
         ui.SelectTab(strip, last);
         OnTabKeyDown(ui, strip, kTabKey, kCtrlMask);
         EXPECT_EQ(ui.SelectedTab(strip), 1);
-        EXPECT_EQ(ui.Left(PagesOf(strip), 0), PageLeft(strip));
+        EXPECT_EQ(ui.Left(StripOf(strip).pages, 0), StripOf(strip).pageLeft);
         for (int shift : {0, kShiftMask, kCtrlMask | kShiftMask, kCtrlMask | kAltMask}) {
             OnTabKeyDown(ui, strip, kTabKey, shift);
             EXPECT_EQ(ui.SelectedTab(strip), 1) << shift;

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "ui/Handlers.h"
+#include "ui/Strips.h"
 #include "ui/Texts.h"
 #include "ui/qt/AboutDialog.h"
 #include "ui/qt/Dialogs.h"
@@ -36,25 +37,11 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr int kCharacterSlots = 7;
-// Element numbers of the static captions skip the one the pendant description owns.
-constexpr int kDescriptionLabel = 140;
-
-// Where the pages of each strip are told apart from the window's other widgets.
-struct StripInfo
+// Qt's shape for a strip's tab row.
+QTabBar::Shape ShapeOf(const StripInfo& strip)
 {
-    Ctl strip;
-    Ctl pages;
-    std::span<const std::string_view> tabs;
-    QTabBar::Shape shape;  // the tab row of the top-right strip runs along its lower edge
-    const char* accessibleName;
-};
-const StripInfo kStrips[] = {
-    {Ctl::tbsOptions, Ctl::picOptions,      kOptionsTabs, QTabBar::RoundedNorth, "Characters" },
-    {Ctl::tbsMisc1,   Ctl::picOptionsMisc1, kMisc1Tabs,   QTabBar::RoundedSouth,
-     "Techs, race and items"                                                                  },
-    {Ctl::tbsMisc2,   Ctl::picOptionsMisc2, kMisc2Tabs,   QTabBar::RoundedNorth, "World state"},
-};
+    return strip.tabsBelow ? QTabBar::RoundedSouth : QTabBar::RoundedNorth;
+}
 
 // Keyboard focus order. A character page has an order of its own: the stats left column first.
 const Ctl kCharacterFocusOrder[] = {Ctl::cboNameFace, Ctl::txtLevel, Ctl::txtHPL, Ctl::txtHPR,
@@ -87,13 +74,13 @@ const FocusPage kFocusPages[] = {
 QString AccessibleName(Ctl c, int i)
 {
     const ControlInfo& info = Info(c);
-    QString name = FromUtf8(info.label.empty() ? InitialCaption(c, i) : info.label);
+    QString name = FromUtf8(info.label.empty() ? InitialCaption(c, i) : Describe(c));
     name.remove(QLatin1Char(':'));
     name = name.simplified();
-    if (info.elements == kCharacterSlots)
-        name.prepend(FromUtf8(kCharacterNames[static_cast<std::size_t>(i)]) + QLatin1Char(' '));
-    else if (std::find(kOptionsTabs.begin(), kOptionsTabs.end(), info.tab) != kOptionsTabs.end())
-        name.prepend(FromUtf8(info.tab) + QLatin1Char(' '));
+    if (info.page.strip == Ctl::tbsOptions)
+        name.prepend(FromUtf8(TabOf(c, i)) + QLatin1Char(' '));
+    else if (info.kind == Kind::Picture && info.elements > 0)
+        name.replace(QStringLiteral("picture"), QStringLiteral("%1 picture").arg(i));
     return name;
 }
 
@@ -134,6 +121,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     setWindowTitle(FromUtf8(kWindowCaption));
     setWindowIcon(WindowIcon());
 
+    m_surface.SetEvents(EditorEvents());
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("frmEditorClient"));
     setCentralWidget(m_client);
@@ -200,15 +188,14 @@ void EditorWindow::CreateMenus()
 
 void EditorWindow::CreateStrip(Ctl ctl)
 {
-    const auto info = std::find_if(
-        std::begin(kStrips), std::end(kStrips), [ctl](auto& s) { return s.strip == ctl; });
-    auto* pane = new TabPane(info->shape, m_client);
+    const StripInfo& info = StripOf(ctl);
+    auto* pane = new TabPane(ShapeOf(info), m_client);
     pane->setObjectName(FromUtf8(Info(ctl).name) + QStringLiteral("Pane"));
     auto* bar = new TabStrip(m_client);
     bar->setObjectName(FromUtf8(Info(ctl).name));
-    bar->setShape(info->shape);
-    bar->setAccessibleName(QString::fromLatin1(info->accessibleName));
-    for (std::string_view tab : info->tabs)
+    bar->setShape(ShapeOf(info));
+    bar->setAccessibleName(FromUtf8(Info(ctl).label));
+    for (std::string_view tab : info.tabs)
         bar->addTab(FromUtf8(tab));
     bar->setCurrentIndex(0);
     // Registered after the tabs exist: adding the first tab selects it, which is no user's click.
@@ -220,15 +207,14 @@ void EditorWindow::CreateStrip(Ctl ctl)
 
 void EditorWindow::CreatePages(Ctl pages)
 {
-    const auto strip = std::find_if(
-        std::begin(kStrips), std::end(kStrips), [pages](auto& s) { return s.pages == pages; });
+    const StripInfo& strip = StripOf(pages);
     for (const Placement& p : Placements()) {
         if (p.ctl != pages)
             continue;
-        for (int k = 0; k < Info(pages).elements; ++k) {
+        for (int k : Elements(pages)) {
             auto* page = new QWidget(m_client);
             page->setObjectName(FromUtf8(ElementName(pages, k)));
-            page->setAccessibleName(FromUtf8(strip->tabs[static_cast<std::size_t>(k)]));
+            page->setAccessibleName(FromUtf8(strip.tabs[static_cast<std::size_t>(k)]));
             // A page hides the strip's body behind it.
             page->setAutoFillBackground(true);
             m_surface.Register(pages, k, page, p.rect.x);
@@ -263,8 +249,8 @@ void EditorWindow::CreateControls()
         if (p.element != kEvery)
             elements.push_back(p.element);
         else
-            for (int k = 0; k < info.elements; ++k)
-                elements.push_back(info.firstElement + k);
+            for (int k : Elements(p.ctl))
+                elements.push_back(k);
         for (int i : elements) {
             QWidget* parent
                 = p.ctl == Ctl::lblScroll ? m_scrollStrip : Container(SpotOf(p.ctl, i), i);
@@ -317,7 +303,7 @@ QWidget* EditorWindow::CreateControl(Ctl c, int i, QWidget* parent)
             QPalette palette = box->palette();
             palette.setColor(QPalette::Base, palette.color(QPalette::Button));
             box->setPalette(palette);
-            box->setAccessibleName(QStringLiteral("Epoch help"));
+            box->setAccessibleName(AccessibleName(c, i));
             return box;
         } else {
             auto* edit = new QLineEdit(parent);
@@ -366,25 +352,18 @@ QWidget* EditorWindow::CreateControl(Ctl c, int i, QWidget* parent)
             palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
             label->setPalette(palette);
             label->setText(QString::fromLatin1(kScrollCaption));
-            label->setAccessibleName(QStringLiteral("Scrolling caption"));
         } else {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setAccessibleName(QStringLiteral("Special stuff description"));
         }
+        label->setAccessibleName(AccessibleName(c, i));
         return label;
     }
     case Kind::Picture: {
         auto* picture = new QLabel(parent);
         picture->setScaledContents(true);
-        if (c == Ctl::imgChar) {
-            picture->setPixmap(Portrait(i));
-            picture->setAccessibleName(FromUtf8(kCharacterNames[static_cast<std::size_t>(i)])
-                + QStringLiteral(" portrait"));
-        } else {
-            picture->setPixmap(PortalPicture(i));
-            picture->setAccessibleName(QStringLiteral("Portal %1 picture").arg(i));
-        }
+        picture->setPixmap(c == Ctl::imgChar ? Portrait(i) : PortalPicture(i));
+        picture->setAccessibleName(AccessibleName(c, i));
         return picture;
     }
     case Kind::Page:
@@ -398,17 +377,14 @@ void EditorWindow::CreateStaticParts()
 {
     int number = 0;
     auto nextName = [&number](const char* array) {
-        if (number == kDescriptionLabel)
+        if (number == ui::kDescriptionLabel)
             ++number;
         return QStringLiteral("%1[%2]").arg(QLatin1String(array)).arg(number++);
     };
     for (const StaticLabel& s : StaticLabels()) {
         const int copies = s.spot.element == kEvery ? Info(s.spot.page).elements : 1;
         for (int k = 0; k < copies; ++k) {
-            // "&&" is how the caption table writes a single "&".
-            auto* label
-                = new QLabel(FromUtf8(s.text).replace(QStringLiteral("&&"), QStringLiteral("&")),
-                    Container(s.spot, k));
+            auto* label = new QLabel(FromUtf8(s.text), Container(s.spot, k));
             label->setObjectName(nextName("lblEditor"));
             label->setTextFormat(Qt::PlainText);
             QSize needed;
@@ -464,7 +440,7 @@ double EditorWindow::FitScale() const
         need(strip.bar->sizeHint().width(), strip.rect.w);
         // The tab row lies between the strip's edge and its pages.
         const auto pages = std::find_if(Placements().begin(), Placements().end(),
-            [&](auto& p) { return p.ctl == PagesOf(strip.ctl); });
+            [&](auto& p) { return p.ctl == StripOf(strip.ctl).pages; });
         const int row = strip.bar->shape() == QTabBar::RoundedSouth
             ? strip.rect.y + strip.rect.h - (pages->rect.y + pages->rect.h)
             : pages->rect.y - strip.rect.y;
@@ -522,30 +498,25 @@ void EditorWindow::StartUpStacking()
     // Every page stands at its strip's page position with page 0 on top, and the portal pictures
     // lie on each other with picture 0 on top. What lies underneath is hidden until a tab click
     // or a portal pick moves it.
-    for (const StripInfo& strip : kStrips) {
-        for (int k = Info(strip.pages).elements - 1; k >= 0; --k)
-            m_surface.Widget(strip.pages, k)->raise();
-        for (int k = 1; k < Info(strip.pages).elements; ++k)
-            m_surface.Cover(strip.pages, k);
+    for (Ctl stacked : {kStrips[0].pages, kStrips[1].pages, kStrips[2].pages, Ctl::imgPortal}) {
+        for (int k = Info(stacked).elements - 1; k >= 0; --k)
+            m_surface.Widget(stacked, k)->raise();
+        for (int k = 1; k < Info(stacked).elements; ++k)
+            m_surface.Cover(stacked, k);
     }
-    for (int k = Info(Ctl::imgPortal).elements - 1; k >= 0; --k)
-        m_surface.Widget(Ctl::imgPortal, k)->raise();
-    for (int k = 1; k < Info(Ctl::imgPortal).elements; ++k)
-        m_surface.Cover(Ctl::imgPortal, k);
 }
 
 void EditorWindow::SetTabOrder()
 {
     std::vector<QWidget*> order{m_surface.Widget(Ctl::tbsOptions, -1)};
-    for (int slot = 0; slot < kCharacterSlots; ++slot)
+    for (int slot = 0; slot < kPerCharacter; ++slot)
         for (Ctl c : kCharacterFocusOrder)
             order.push_back(c == Ctl::Count
                     ? m_surface.Widget(kWeaponLists[static_cast<std::size_t>(slot)], -1)
                     : m_surface.Widget(c, slot));
     Ctl strip = Ctl::tbsOptions;
     for (const FocusPage& f : kFocusPages) {
-        if (const Ctl owner = f.pages == Ctl::picOptionsMisc1 ? Ctl::tbsMisc1 : Ctl::tbsMisc2;
-            owner != strip) {
+        if (const Ctl owner = StripOf(f.pages).strip; owner != strip) {
             strip = owner;
             order.push_back(m_surface.Widget(strip, -1));
         }

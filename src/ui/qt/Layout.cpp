@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/Strips.h"
 #include "ui/Texts.h"
 
 namespace valdane::ui::qt {
@@ -14,13 +15,27 @@ constexpr int kListH = 315;
 constexpr int kCheckH = 255;
 
 constexpr Spot kCharacterPage{Ctl::picOptions, kEvery};
-constexpr Spot Misc1(int page)
+constexpr Spot Misc1Page(int page)
 {
     return {Ctl::picOptionsMisc1, page};
 }
-constexpr Spot Misc2(int page)
+constexpr Spot Misc2Page(int page)
 {
     return {Ctl::picOptionsMisc2, page};
+}
+
+// Labels show the control table's label of the field beside them; titles the strip table's.
+constexpr std::string_view LabelOf(Ctl c)
+{
+    return Info(c).label;
+}
+constexpr std::string_view TitleOf(Ctl strip, int page)
+{
+    return StripOf(strip).titles[static_cast<std::size_t>(page)];
+}
+constexpr int LeftOf(Ctl strip)
+{
+    return StripOf(strip).pageLeft;
 }
 constexpr int kPageW = 3495;  // width of the pages of both right-hand strips
 
@@ -30,9 +45,9 @@ constexpr Placement kPlacements[] = {
     {Ctl::tbsOptions,      -1,     {120,  120,  4455, 5895}},
     {Ctl::tbsMisc1,        -1,     {4800, 120,  3735, 2655}},
     {Ctl::tbsMisc2,        -1,     {4800, 3000, 3735, 3015}},
-    {Ctl::picOptions,      kEvery, {240,  480,  4215, 5415}},
-    {Ctl::picOptionsMisc1, kEvery, {4920, 240,  3495, 2055}},
-    {Ctl::picOptionsMisc2, kEvery, {4920, 3360, 3495, 2535}},
+    {Ctl::picOptions,      kEvery, {LeftOf(Ctl::tbsOptions), 480,  4215, 5415}},
+    {Ctl::picOptionsMisc1, kEvery, {LeftOf(Ctl::tbsMisc1),   240,  3495, 2055}},
+    {Ctl::picOptionsMisc2, kEvery, {LeftOf(Ctl::tbsMisc2),   3360, 3495, 2535}},
 
     // Character pages, the same on each; the weapon list of each page is its own control.
     {Ctl::cboNameFace,     kEvery, {1320, 120,  1335, kListH}},
@@ -104,7 +119,7 @@ constexpr Placement kPlacements[] = {
     {Ctl::cmdEpoch,        -1,     {2760, 1200, 735,  375}},
     // Special stuff: the description grows downwards with its text.
     {Ctl::cboStuff,        -1,     {240,  480,  3135, kListH}},
-    {Ctl::lblEditor,       140,    {240,  960,  3090, 255}},
+    {Ctl::lblEditor, kDescriptionLabel, {240, 960, 3090, 255}},
     // Misc. 1: each location button carries the other row's subject.
     {Ctl::txtCats,         -1,     {960,  480,  495,  kTextH}},
     {Ctl::chkPoyozos,      -1,     {120,  960,  1755, kCheckH}},
@@ -128,59 +143,59 @@ constexpr Placement kPlacements[] = {
 };
 
 constexpr StaticLabel kStaticLabels[] = {
-    // Character pages. "&&" shows a single "&": these labels name the field they stand beside.
-    {kCharacterPage, {120,  120,  1140, kListH}, "Name && Face:",       LabelStyle::Plain},
-    {kCharacterPage, {2880, 120,  570,  kTextH}, "Level:",              LabelStyle::Plain},
-    {kCharacterPage, {120,  840,  345,  kTextH}, "HP:",                 LabelStyle::Plain},
-    {kCharacterPage, {120,  1320, 345,  kTextH}, "MP:",                 LabelStyle::Plain},
-    {kCharacterPage, {120,  2040, 705,  kTextH}, "Power:",              LabelStyle::Plain},
-    {kCharacterPage, {120,  2400, 705,  kTextH}, "Stamina:",            LabelStyle::Plain},
-    {kCharacterPage, {120,  2760, 705,  kTextH}, "Speed:",              LabelStyle::Plain},
-    {kCharacterPage, {1440, 2040, 585,  kTextH}, "Magic:",              LabelStyle::Plain},
-    {kCharacterPage, {1440, 2400, 585,  kTextH}, "Hit:",                LabelStyle::Plain},
-    {kCharacterPage, {1440, 2760, 585,  kTextH}, "Evade:",              LabelStyle::Plain},
-    {kCharacterPage, {2640, 2040, 705,  kTextH}, "M. Def.:",            LabelStyle::Plain},
-    {kCharacterPage, {120,  3480, 585,  kListH}, "Helmet:",             LabelStyle::Plain},
-    {kCharacterPage, {120,  3960, 585,  kListH}, "Armor:",              LabelStyle::Plain},
-    {kCharacterPage, {2160, 3480, 705,  kListH}, "Weapon:",             LabelStyle::Plain},
-    {kCharacterPage, {2160, 3960, 705,  kListH}, "Access.:",            LabelStyle::Plain},
-    {kCharacterPage, {120,  4680, 1545, kTextH}, "Tech Points Needed:", LabelStyle::Plain},
-    {kCharacterPage, {3000, 4680, 1095, kTextH}, "Auto Revive:",        LabelStyle::Plain},
+    // Character pages: each label names the field it stands beside.
+    {kCharacterPage, {120,  120,  1140, kListH}, LabelOf(Ctl::cboNameFace),       LabelStyle::Plain},
+    {kCharacterPage, {2880, 120,  570,  kTextH}, LabelOf(Ctl::txtLevel),              LabelStyle::Plain},
+    {kCharacterPage, {120,  840,  345,  kTextH}, LabelOf(Ctl::txtHPL),                 LabelStyle::Plain},
+    {kCharacterPage, {120,  1320, 345,  kTextH}, LabelOf(Ctl::txtMPL),                 LabelStyle::Plain},
+    {kCharacterPage, {120,  2040, 705,  kTextH}, LabelOf(Ctl::txtPower),              LabelStyle::Plain},
+    {kCharacterPage, {120,  2400, 705,  kTextH}, LabelOf(Ctl::txtStamina),            LabelStyle::Plain},
+    {kCharacterPage, {120,  2760, 705,  kTextH}, LabelOf(Ctl::txtSpeed),              LabelStyle::Plain},
+    {kCharacterPage, {1440, 2040, 585,  kTextH}, LabelOf(Ctl::txtMagic),              LabelStyle::Plain},
+    {kCharacterPage, {1440, 2400, 585,  kTextH}, LabelOf(Ctl::txtHit),                LabelStyle::Plain},
+    {kCharacterPage, {1440, 2760, 585,  kTextH}, LabelOf(Ctl::txtEvade),              LabelStyle::Plain},
+    {kCharacterPage, {2640, 2040, 705,  kTextH}, LabelOf(Ctl::txtMDef),            LabelStyle::Plain},
+    {kCharacterPage, {120,  3480, 585,  kListH}, LabelOf(Ctl::cboHelmet),             LabelStyle::Plain},
+    {kCharacterPage, {120,  3960, 585,  kListH}, LabelOf(Ctl::cboArmor),              LabelStyle::Plain},
+    {kCharacterPage, {2160, 3480, 705,  kListH}, LabelOf(Ctl::cboWeaponChrono),             LabelStyle::Plain},
+    {kCharacterPage, {2160, 3960, 705,  kListH}, LabelOf(Ctl::cboAcc),            LabelStyle::Plain},
+    {kCharacterPage, {120,  4680, 1545, kTextH}, LabelOf(Ctl::txtTPN), LabelStyle::Plain},
+    {kCharacterPage, {3000, 4680, 1095, kTextH}, LabelOf(Ctl::cmdAR),        LabelStyle::Plain},
 
-    {Misc1(0), {0,    0,    kPageW, 375}, "Techs",       LabelStyle::Title},
-    {Misc1(1), {0,    0,    kPageW, 375}, "Race Log",    LabelStyle::Title},
-    {Misc1(1), {120,  480,  705,  kTextH}, "Score 1:",        LabelStyle::Plain},
-    {Misc1(1), {120,  840,  705,  kTextH}, "Score 2:",        LabelStyle::Plain},
-    {Misc1(1), {120,  1200, 705,  kTextH}, "Score 3:",        LabelStyle::Plain},
-    {Misc1(1), {120,  1680, 1305, kTextH}, "# Speed Boosts:", LabelStyle::Plain},
-    {Misc1(1), {2040, 1680, 945,  kTextH}, "Time Boost:",     LabelStyle::Plain},
-    {Misc1(2), {120,  120,  705,  kTextH}, "Chr #1:", LabelStyle::Plain},
-    {Misc1(2), {120,  480,  705,  kTextH}, "Chr #2:", LabelStyle::Plain},
-    {Misc1(2), {120,  840,  705,  kTextH}, "Chr #3:", LabelStyle::Plain},
-    {Misc1(2), {120,  1200, 705,  kTextH}, "Enemy:",  LabelStyle::Plain},
-    {Misc1(2), {120,  1560, 705,  kTextH}, "Enemy:",  LabelStyle::Plain},
-    {Misc1(2), {2040, 120,  585,  kTextH}, "Enemy:",  LabelStyle::Plain},
-    {Misc1(2), {2040, 480,  585,  kTextH}, "Enemy:",  LabelStyle::Plain},
-    {Misc1(2), {2040, 840,  585,  kTextH}, "Enemy:",  LabelStyle::Plain},
-    {Misc1(2), {2040, 1200, 585,  kTextH}, "Enemy:",  LabelStyle::Plain},
-    {Misc1(2), {2040, 1560, 585,  kTextH}, "Enemy:",  LabelStyle::Plain},
-    {Misc1(3), {0,    0,    kPageW, 375}, "Item Editor", LabelStyle::Title},
-    {Misc1(3), {2280, 480,  1215, 705},   kItemEditorWarning, LabelStyle::Warning},
+    {Misc1Page(0), {0,    0,    kPageW, 375}, TitleOf(Ctl::tbsMisc1, 0),       LabelStyle::Title},
+    {Misc1Page(1), {0,    0,    kPageW, 375}, TitleOf(Ctl::tbsMisc1, 1),    LabelStyle::Title},
+    {Misc1Page(1), {120,  480,  705,  kTextH}, LabelOf(Ctl::txtScore1),        LabelStyle::Plain},
+    {Misc1Page(1), {120,  840,  705,  kTextH}, LabelOf(Ctl::txtScore2),        LabelStyle::Plain},
+    {Misc1Page(1), {120,  1200, 705,  kTextH}, LabelOf(Ctl::txtScore3),        LabelStyle::Plain},
+    {Misc1Page(1), {120,  1680, 1305, kTextH}, LabelOf(Ctl::txtBoost), LabelStyle::Plain},
+    {Misc1Page(1), {2040, 1680, 945,  kTextH}, LabelOf(Ctl::txtTimeBoost),     LabelStyle::Plain},
+    {Misc1Page(2), {120,  120,  705,  kTextH}, LabelOf(Ctl::txtCHP1), LabelStyle::Plain},
+    {Misc1Page(2), {120,  480,  705,  kTextH}, LabelOf(Ctl::txtCHP2), LabelStyle::Plain},
+    {Misc1Page(2), {120,  840,  705,  kTextH}, LabelOf(Ctl::txtCHP3), LabelStyle::Plain},
+    {Misc1Page(2), {120,  1200, 705,  kTextH}, LabelOf(Ctl::txtEHP1),  LabelStyle::Plain},
+    {Misc1Page(2), {120,  1560, 705,  kTextH}, LabelOf(Ctl::txtEHP2),  LabelStyle::Plain},
+    {Misc1Page(2), {2040, 120,  585,  kTextH}, LabelOf(Ctl::txtEHP3),  LabelStyle::Plain},
+    {Misc1Page(2), {2040, 480,  585,  kTextH}, LabelOf(Ctl::txtEHP4),  LabelStyle::Plain},
+    {Misc1Page(2), {2040, 840,  585,  kTextH}, LabelOf(Ctl::txtEHP5),  LabelStyle::Plain},
+    {Misc1Page(2), {2040, 1200, 585,  kTextH}, LabelOf(Ctl::txtEHP6),  LabelStyle::Plain},
+    {Misc1Page(2), {2040, 1560, 585,  kTextH}, LabelOf(Ctl::txtEHP7),  LabelStyle::Plain},
+    {Misc1Page(3), {0,    0,    kPageW, 375}, TitleOf(Ctl::tbsMisc1, 3), LabelStyle::Title},
+    {Misc1Page(3), {2280, 480,  1215, 705},   kItemEditorWarning, LabelStyle::Warning},
 
-    {Misc2(0), {0,    0,    kPageW, 375}, "Epoch",         LabelStyle::Title},
-    {Misc2(1), {0,    0,    kPageW, 375}, "Special Stuff", LabelStyle::Title},
-    {Misc2(2), {0,    0,    kPageW, 375}, "Misc. 1",       LabelStyle::Title},
-    {Misc2(2), {120,  480,  825,  kTextH}, "# of Cats:",      LabelStyle::Plain},
-    {Misc2(2), {120,  1800, 1305, kListH}, "Lucca´s Mother:", LabelStyle::Plain},
-    {Misc2(3), {0,    0,    kPageW, 375}, "Misc. 2",       LabelStyle::Title},
-    {Misc2(3), {120,  480,  1305, kListH}, "Desert Hole:",    LabelStyle::Plain},
-    {Misc2(3), {120,  960,  1305, kListH}, "Factory Dolls:",  LabelStyle::Plain},
-    {Misc2(3), {120,  1440, 1305, kListH}, "Pyramid Open:",   LabelStyle::Plain},
-    {Misc2(3), {120,  1920, 1305, kListH}, "Moon Stone Guy:", LabelStyle::Plain},
-    {Misc2(4), {0,    0,    kPageW, 375}, "Portals",       LabelStyle::Title},
-    {Misc2(5), {0,    0,    kPageW, 375}, "Money",         LabelStyle::Title},
-    {Misc2(5), {120,  480,  1065, kTextH}, "Gold Pieces:",    LabelStyle::Plain},
-    {Misc2(5), {120,  960,  1065, kTextH}, "Silver Points:",  LabelStyle::Plain},
+    {Misc2Page(0), {0,    0,    kPageW, 375}, TitleOf(Ctl::tbsMisc2, 0),         LabelStyle::Title},
+    {Misc2Page(1), {0,    0,    kPageW, 375}, TitleOf(Ctl::tbsMisc2, 1), LabelStyle::Title},
+    {Misc2Page(2), {0,    0,    kPageW, 375}, TitleOf(Ctl::tbsMisc2, 2),       LabelStyle::Title},
+    {Misc2Page(2), {120,  480,  825,  kTextH}, LabelOf(Ctl::txtCats),      LabelStyle::Plain},
+    {Misc2Page(2), {120,  1800, 1305, kListH}, LabelOf(Ctl::cboLuccaMom), LabelStyle::Plain},
+    {Misc2Page(3), {0,    0,    kPageW, 375}, TitleOf(Ctl::tbsMisc2, 3),       LabelStyle::Title},
+    {Misc2Page(3), {120,  480,  1305, kListH}, LabelOf(Ctl::cboDesert),    LabelStyle::Plain},
+    {Misc2Page(3), {120,  960,  1305, kListH}, LabelOf(Ctl::cboDolls),  LabelStyle::Plain},
+    {Misc2Page(3), {120,  1440, 1305, kListH}, LabelOf(Ctl::cboPyr1),   LabelStyle::Plain},
+    {Misc2Page(3), {120,  1920, 1305, kListH}, LabelOf(Ctl::cboMoon), LabelStyle::Plain},
+    {Misc2Page(4), {0,    0,    kPageW, 375}, TitleOf(Ctl::tbsMisc2, 4),       LabelStyle::Title},
+    {Misc2Page(5), {0,    0,    kPageW, 375}, TitleOf(Ctl::tbsMisc2, 5),         LabelStyle::Title},
+    {Misc2Page(5), {120,  480,  1065, kTextH}, LabelOf(Ctl::txtMoney),    LabelStyle::Plain},
+    {Misc2Page(5), {120,  960,  1065, kTextH}, LabelOf(Ctl::txtSilver),  LabelStyle::Plain},
 };
 
 // The rules between the groups of a character page.
@@ -207,13 +222,6 @@ constexpr bool EveryControlPlaced()
 }
 static_assert(EveryControlPlaced(), "every control needs a row in kPlacements");
 
-template <std::size_t N>
-int TabIndex(const std::array<std::string_view, N>& tabs, std::string_view tab)
-{
-    const auto it = std::find(tabs.begin(), tabs.end(), tab);
-    return it == tabs.end() ? -1 : static_cast<int>(it - tabs.begin());
-}
-
 }  // namespace
 
 std::span<const Placement> Placements()
@@ -233,16 +241,10 @@ std::span<const Line> Lines()
 
 Spot SpotOf(Ctl c, int i)
 {
-    const ControlInfo& info = Info(c);
-    if (info.kind == Kind::Page || info.kind == Kind::TabStrip)
+    const PageOf where = Info(c).page;
+    if (where.strip == Ctl::Count)
         return kWindowSpot;
-    if (info.tab.empty())
-        return {Ctl::picOptions, i};  // per-character control: element i on character page i
-    if (int k = TabIndex(kOptionsTabs, info.tab); k >= 0)
-        return {Ctl::picOptions, k};
-    if (int k = TabIndex(kMisc1Tabs, info.tab); k >= 0)
-        return {Ctl::picOptionsMisc1, k};
-    return {Ctl::picOptionsMisc2, TabIndex(kMisc2Tabs, info.tab)};
+    return {StripOf(where.strip).pages, PageIndex(c, i)};
 }
 
 }  // namespace valdane::ui::qt

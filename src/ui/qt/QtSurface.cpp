@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "ui/Handlers.h"
 #include "ui/qt/Dialogs.h"
 #include "ui/qt/Layout.h"
 #include "ui/qt/TabStrip.h"
@@ -100,7 +99,7 @@ void QtSurface::Connect(Ctl c, int i, QWidget* widget)
             QObject::connect(
                 strip, &QTabBar::currentChanged, strip, [this, c] { RaiseClick(c, -1); });
             strip->SetKeyHandler(
-                [this, c](int keyCode, int shift) { OnTabKeyDown(*this, c, keyCode, shift); });
+                [this, c](int keyCode, int shift) { RaiseKeyDown(c, keyCode, shift); });
         }
         break;
     default:
