@@ -26,41 +26,37 @@ void OnTextChanged(Surface& ui, Ctl c, int i)
     }
 }
 
+namespace {
+
+// Which handler a click on a control runs; a control not listed does nothing when clicked.
+struct ClickRoute
+{
+    Ctl ctl;
+    void (*run)(Surface& ui, Ctl c, int i);
+};
+// clang-format off
+constexpr ClickRoute kClickRoutes[] = {
+    {Ctl::cmdAR,      [](Surface& ui, Ctl, int i) { cmdAR_Click(ui, i); }},
+    {Ctl::cmdEpoch,   [](Surface& ui, Ctl, int) { cmdEpoch_Click(ui); }},
+    {Ctl::cmdOnOff,   [](Surface& ui, Ctl, int) { cmdOnOff_Click(ui); }},
+    {Ctl::chkMoney,   [](Surface& ui, Ctl, int) { chkMoney_Click(ui); }},
+    {Ctl::cboStuff,   [](Surface& ui, Ctl, int) { cboStuff_Click(ui); }},
+    {Ctl::cmdClones,  [](Surface& ui, Ctl, int) { cmdClones_Click(ui); }},
+    {Ctl::cmdPoyozos, [](Surface& ui, Ctl, int) { cmdPoyozos_Click(ui); }},
+    {Ctl::lstPortal,  [](Surface& ui, Ctl, int) { lstPortal_Click(ui); }},
+    {Ctl::tbsOptions, [](Surface& ui, Ctl c, int) { OnTabClick(ui, c); }},
+    {Ctl::tbsMisc1,   [](Surface& ui, Ctl c, int) { OnTabClick(ui, c); }},
+    {Ctl::tbsMisc2,   [](Surface& ui, Ctl c, int) { OnTabClick(ui, c); }},
+};
+// clang-format on
+
+}  // namespace
+
 void OnClick(Surface& ui, Ctl c, int i)
 {
-    switch (c) {
-    case Ctl::cmdAR:
-        cmdAR_Click(ui, i);
-        break;
-    case Ctl::cmdEpoch:
-        cmdEpoch_Click(ui);
-        break;
-    case Ctl::cmdOnOff:
-        cmdOnOff_Click(ui);
-        break;
-    case Ctl::chkMoney:
-        chkMoney_Click(ui);
-        break;
-    case Ctl::cboStuff:
-        cboStuff_Click(ui);
-        break;
-    case Ctl::cmdClones:
-        cmdClones_Click(ui);
-        break;
-    case Ctl::cmdPoyozos:
-        cmdPoyozos_Click(ui);
-        break;
-    case Ctl::lstPortal:
-        lstPortal_Click(ui);
-        break;
-    case Ctl::tbsOptions:
-    case Ctl::tbsMisc1:
-    case Ctl::tbsMisc2:
-        OnTabClick(ui, c);
-        break;
-    default:
-        break;
-    }
+    for (const ClickRoute& route : kClickRoutes)
+        if (route.ctl == c)
+            route.run(ui, c, i);
 }
 
 void cmdAR_Click(Surface& ui, int slot)
