@@ -6,20 +6,21 @@
 
 #include "ui/Texts.h"
 #include "ui/qt/Pictures.h"
+#include "valdane/Version.h"
 
 namespace valdane::ui::qt {
 
 namespace {
 
-constexpr const char* kAboutText
-    = "Valdane Save State Editor 1.0.1\n"
-      "\n"
-      "Shows and changes the party, the inventory and the story switches kept in an emulator "
-      "save state, in place: only the bytes it shows are written.\n"
-      "\n"
-      "Keep a copy of a save state before you change it.\n"
-      "\n"
-      "Written by the Valdane team with C++ and Qt.";
+constexpr const char* kAboutText = VALDANE_WINDOW_CAPTION
+    "\n"
+    "\n"
+    "Shows and changes the party, the inventory and the story switches kept in an emulator "
+    "save state, in place: only the bytes it shows are written.\n"
+    "\n"
+    "Keep a copy of a save state before you change it.\n"
+    "\n"
+    "Written by the Valdane team with C++ and Qt.";
 
 QFont CourierNew(QFont font)
 {
