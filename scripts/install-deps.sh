@@ -28,6 +28,7 @@ core_packages=(
     nlohmann-json3-dev
     clang
     libclang-rt-14-dev
+    man-db
 )
 
 gui_packages=(
