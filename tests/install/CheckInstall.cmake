@@ -1,6 +1,6 @@
-# Installs the build into a scratch prefix and checks that the programs, their manual pages and
-# the desktop files land where man and freedesktop desktops look for them, under the application
-# id and with the project's version, and that nothing else is installed.
+# Installs the build into a scratch prefix and checks that the programs, their manual pages, the
+# changelog and the desktop files land where man, Debian and freedesktop desktops look for them,
+# under the application id and with the project's version, and that nothing else is installed.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -12,7 +12,8 @@ set(applications "${CMAKE_INSTALL_DATADIR}/applications")
 set(metainfo "${CMAKE_INSTALL_DATADIR}/metainfo/${APP_ID}.metainfo.xml")
 set(expected
   "${CMAKE_INSTALL_BINDIR}/valdane-state"
-  "${CMAKE_INSTALL_MANDIR}/man1/valdane-state.1.gz")
+  "${CMAKE_INSTALL_MANDIR}/man1/valdane-state.1.gz"
+  "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PACKAGE}/changelog.gz")
 if(WITH_QT)
   list(APPEND expected
     "${CMAKE_INSTALL_BINDIR}/valdane-editor"
