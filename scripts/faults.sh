@@ -3,8 +3,7 @@
 # why, to docs/reliability.md. The same tests run in every ctest stage; this adds the figures.
 #
 # Usage: scripts/faults.sh [--build-dir DIR] [--no-doc]
-#   --build-dir  a configured build; default build/ (the default preset), or a Qt-free release
-#                build in build-soak/ when build/ is not configured
+#   --build-dir  a configured build; default the default preset's, configured if it is not yet
 # Environment: JOBS (build jobs, default all cores). Exits 1 when a fault test fails.
 set -euo pipefail
 
@@ -29,7 +28,7 @@ while [[ $# -gt 0 ]]; do
 done
 
 source scripts/lib/build-dir.sh
-[[ -n $build_dir ]] || build_dir=$(default_build_dir OFF)
+[[ -n $build_dir ]] || build_dir=$(default_build_dir)
 cmake --build "$build_dir" -j "${JOBS:-$(nproc)}" --target reliability_tests
 
 log="$(mktemp)"

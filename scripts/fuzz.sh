@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) into build-fuzz and runs each one for a
-# bounded time, one after the other, on its seed corpus fuzz/corpus/<target>/ with the working
-# corpus in fuzz/scratch/<target>/. An input that breaks a promise is copied to
+# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) with the fuzz preset and runs each
+# one for a bounded time, one after the other, on its seed corpus fuzz/corpus/<target>/ with the
+# working corpus in fuzz/scratch/<target>/. An input that breaks a promise is copied to
 # fuzz/regressions/<target>/: commit it, and the replay test reruns it in every build from then on.
 # Prints executions and time per target and writes them to docs/reliability.md.
 #
@@ -9,7 +9,7 @@
 #   SECONDS_PER_TARGET  default 60
 #   --no-doc            print the figures without writing them to the document (CI)
 #   --target NAME       fuzz_state, fuzz_rules or fuzz_formats; default all three
-# Environment: JOBS (build jobs, default all cores), FUZZ_BUILD_DIR (default build-fuzz).
+# Environment: JOBS (build jobs, default all cores).
 # Exits 1 when a target found something.
 set -euo pipefail
 
@@ -27,7 +27,7 @@ while [[ $# -gt 0 ]]; do
             shift
             ;;
         -h | --help)
-            sed -n '2,14p' "$0"
+            sed -n '2,13p' "$0"
             exit 0
             ;;
         *[!0-9]* | '')
@@ -40,13 +40,9 @@ while [[ $# -gt 0 ]]; do
 done
 [[ ${#targets[@]} -gt 0 ]] || targets=(fuzz_state fuzz_rules fuzz_formats)
 
-build_dir="${FUZZ_BUILD_DIR:-$repo_root/build-fuzz}"
-jobs="${JOBS:-$(nproc)}"
-if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
-    CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVALDANE_FUZZ=ON -DVALDANE_WITH_QT=OFF -DVALDANE_BENCHMARKS=OFF
-fi
-cmake --build "$build_dir" -j "$jobs" --target "${targets[@]}"
+source scripts/lib/build-dir.sh
+build_dir=$(configured_dir fuzz)
+cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
 
 # The state target writes a file per input: memory-backed when possible, and removed afterwards
 # even when a crash skips the target's own clean-up.

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and test; a no-op when all are present.
-# Usage: scripts/install-deps.sh [--core-only]
+# Usage: scripts/install-deps.sh [--core-only] [--package]
 #   --core-only  skip the Qt/X11/desktop packages (enough for the CLI and its tests)
+#   --package    also the tools scripts/check-package.sh uses to build and try the Debian package
 set -euo pipefail
 
 core_only=0
+package_tools=0
 for arg in "$@"; do
     case "$arg" in
         --core-only) core_only=1 ;;
+        --package) package_tools=1 ;;
         -h|--help)
-            echo "usage: $0 [--core-only]"
+            echo "usage: $0 [--core-only] [--package]"
             exit 0
             ;;
         *)
@@ -29,6 +32,9 @@ core_packages=(
     clang
     libclang-rt-14-dev
     zlib1g-dev
+    libxxhash-dev
+    pkg-config
+    man-db
 )
 
 gui_packages=(
@@ -44,9 +50,20 @@ gui_packages=(
     appstream
 )
 
+# dpkg-shlibdeps (in dpkg-dev) finds the package's dependencies; debootstrap makes the clean
+# system it is installed into; lintian checks it.
+package_packages=(
+    dpkg-dev
+    debootstrap
+    lintian
+)
+
 packages=("${core_packages[@]}")
 if [[ $core_only -eq 0 ]]; then
     packages+=("${gui_packages[@]}")
+fi
+if [[ $package_tools -eq 1 ]]; then
+    packages+=("${package_packages[@]}")
 fi
 
 is_installed() {

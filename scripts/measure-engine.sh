@@ -3,7 +3,8 @@
 # directly, and the peak memory of `valdane-state dump` on one file. Figures only; nothing asserted.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-build=${BUILD_DIR:-build}
+source scripts/lib/build-dir.sh
+build=${BUILD_DIR:-$(default_build_dir)}
 cmake --build "$build" --target engine_bench valdane-state valdane-make-demo >/dev/null
 "$build/bin/engine_bench" --benchmark_min_time=0.5 --benchmark_color=false
 demo=$(mktemp --suffix=.zs1)

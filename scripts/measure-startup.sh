@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Prints the editor's start-up figures next to those of a bare Qt main window, on a virtual
 # display: time until the window is shown, peak resident memory, and the CPU the editor uses
-# while idle with its caption scrolling. Builds nothing: expects build/bin/valdane-editor,
-# build/bin/valdane-bare-window and build/bin/valdane-make-demo.
+# while idle with its caption scrolling. Builds nothing: expects valdane-editor,
+# valdane-bare-window and valdane-make-demo in the default preset's build.
 # Usage: scripts/measure-startup.sh [RUNS]   (default 5 start-ups of each program)
 set -euo pipefail
 
@@ -10,7 +10,10 @@ repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo_root"
 
 runs=${1:-5}
-for program in build/bin/valdane-editor build/bin/valdane-bare-window build/bin/valdane-make-demo; do
+source scripts/lib/build-dir.sh
+build=$(preset_dir default)
+bin=$build/bin
+for program in "$bin/valdane-editor" "$bin/valdane-bare-window" "$bin/valdane-make-demo"; do
     if [[ ! -x $program ]]; then
         echo "measure-startup: $program is missing; build first" >&2
         exit 1
@@ -23,14 +26,16 @@ for tool in xvfb-run xwininfo; do
     fi
 done
 
+# VALDANE_WINDOW_CAPTION: the editor window is found by its title.
+source "$build/version.sh"
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-build/bin/valdane-make-demo "$work/demo.zs1" >/dev/null
+"$bin/valdane-make-demo" "$work/demo.zs1" >/dev/null
 
 cat > "$work/measure.sh" <<'INNER'
 set -euo pipefail
-runs=$1 demo=$2
-editor_title="Valdane Save State Editor v1.01"
+runs=$1 demo=$2 bin=$3 editor_title=$4
 bare_title="Bare Window"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
@@ -84,18 +89,18 @@ measure() {
 work_dir=$(mktemp -d)
 trap 'rm -rf "$work_dir"' EXIT
 # A first start of each warms the disk cache, so no run pays for it alone.
-read -r pid window ms < <(start "$bare_title" build/bin/valdane-bare-window); stop "$pid"
-read -r pid window ms < <(start "$editor_title" build/bin/valdane-editor); stop "$pid"
+read -r pid window ms < <(start "$bare_title" "$bin/valdane-bare-window"); stop "$pid"
+read -r pid window ms < <(start "$editor_title" "$bin/valdane-editor"); stop "$pid"
 
-read -r editor_ms editor_kb < <(measure "$editor_title" build/bin/valdane-editor "$demo")
-read -r bare_ms bare_kb < <(measure "$bare_title" build/bin/valdane-bare-window)
+read -r editor_ms editor_kb < <(measure "$editor_title" "$bin/valdane-editor" "$demo")
+read -r bare_ms bare_kb < <(measure "$bare_title" "$bin/valdane-bare-window")
 printf 'runs: %d of each, medians\n' "$runs"
 printf '%-28s %10s %12s\n' "" "editor" "bare window"
 printf '%-28s %8s ms %9s ms   ratio %s\n' "time to window shown" "$editor_ms" "$bare_ms" "$(ratio "$editor_ms" "$bare_ms")"
 printf '%-28s %7s KiB %8s KiB   ratio %s\n' "peak resident memory" "$editor_kb" "$bare_kb" "$(ratio "$editor_kb" "$bare_kb")"
 
 # Idle: the editor with the demo loaded and the Money page (with the scrolling caption) in view.
-read -r pid window ms < <(start "$editor_title" build/bin/valdane-editor "$demo")
+read -r pid window ms < <(start "$editor_title" "$bin/valdane-editor" "$demo")
 sleep 1
 if command -v xdotool >/dev/null 2>&1; then
     # From the character strip, 21 Tabs reach the lower right strip; five Ctrl+Tabs reach "Money".
@@ -115,4 +120,5 @@ stop "$pid"
 printf '%-28s %9s %%   over 10 s (%s)\n' "idle CPU" "$(ratio $(( (after - before) * 100 )) $(( hz * 10 )))" "$page"
 INNER
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/measure.sh" "$runs" "$work/demo.zs1"
+xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/measure.sh" "$runs" "$work/demo.zs1" "$bin" \
+    "$VALDANE_WINDOW_CAPTION"

@@ -12,17 +12,19 @@ echo "==> building (preset default)"
 cmake --preset default
 cmake --build --preset default -j2
 
-editor=build/bin/valdane-editor
-make_demo=build/bin/valdane-make-demo
-cli=build/bin/valdane-state
-demo=build/demo/demo.zs1
+source scripts/lib/build-dir.sh
+build=$(preset_dir default)
+editor=$build/bin/valdane-editor
+make_demo=$build/bin/valdane-make-demo
+cli=$build/bin/valdane-state
+demo=$build/demo/demo.zs1
 
 if [[ ! -x $make_demo ]]; then
     echo "run-editor: $make_demo was not built" >&2
     exit 1
 fi
 
-mkdir -p build/demo
+mkdir -p "$(dirname "$demo")"
 "$make_demo" "$demo"
 
 if [[ -x $editor ]]; then

@@ -6,6 +6,8 @@ set -euo pipefail
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo_root"
 
+source scripts/lib/build-dir.sh
+
 stage() {
     echo
     echo "==> $*"
@@ -13,11 +15,11 @@ stage() {
 
 # Later stages (fuzz runs, soak tests) go here; keep them fast enough for CI.
 extra_checks() {
-    # A minute of each fuzz target (clang build in build-fuzz/), then the short soaks; the fault
+    # A minute of each fuzz target (clang, the fuzz preset), then the short soaks; the fault
     # tests and the 500-cycle soak test already ran in both ctest stages.
     bash scripts/fuzz.sh 60 --no-doc
     bash scripts/soak.sh --short --no-doc
-    if grep -q '^VALDANE_WITH_QT:BOOL=ON' build/CMakeCache.txt; then
+    if grep -q '^VALDANE_WITH_QT:BOOL=ON' "$(preset_dir default)/CMakeCache.txt"; then
         bash scripts/soak.sh --short --window qt --no-doc
     fi
 }

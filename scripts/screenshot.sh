@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot.png: the editor window with the demo save state loaded, on a virtual
-# display. Builds nothing: expects build/bin/valdane-editor and build/bin/valdane-make-demo.
+# display. Builds nothing: expects valdane-editor and valdane-make-demo in the default preset's
+# build.
 # Needs xvfb-run, xwininfo and ImageMagick's import.
 set -euo pipefail
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo_root"
 
-editor=build/bin/valdane-editor
-make_demo=build/bin/valdane-make-demo
+source scripts/lib/build-dir.sh
+build=$(preset_dir default)
+editor=$build/bin/valdane-editor
+make_demo=$build/bin/valdane-make-demo
 out=docs/screenshot.png
 
 for program in "$editor" "$make_demo"; do
     if [[ ! -x $program ]]; then
-        echo "screenshot: $program is missing; build first (cmake --preset default && cmake --build build)" >&2
+        echo "screenshot: $program is missing; build the default preset first" >&2
         exit 1
     fi
 done
@@ -24,6 +27,9 @@ for tool in xvfb-run xwininfo import; do
     fi
 done
 
+# VALDANE_WINDOW_CAPTION: the editor window is found by its title.
+source "$build/version.sh"
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$make_demo" "$work/demo.zs1" >/dev/null
@@ -32,12 +38,12 @@ mkdir -p "$(dirname "$out")"
 # Runs on the virtual display: start the editor with the demo, wait for its window, grab it.
 cat > "$work/capture.sh" <<'INNER'
 set -euo pipefail
-editor=$1 demo=$2 out=$3 window="" tries=0
+editor=$1 demo=$2 out=$3 title=$4 window="" tries=0
 "$editor" "$demo" &
 pid=$!
 while [[ -z $window && $tries -lt 100 ]]; do
     sleep 0.1
-    window=$(xwininfo -root -tree | awk '/"Valdane Save State Editor v1.01"/ { print $1; exit }')
+    window=$(xwininfo -root -tree | awk -v t="\"$title\":" 'index($0, t) { print $1; exit }')
     tries=$((tries + 1))
 done
 if [[ -z $window ]]; then
@@ -51,5 +57,6 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 INNER
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/capture.sh" "$editor" "$work/demo.zs1" "$out"
+xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/capture.sh" "$editor" "$work/demo.zs1" "$out" \
+    "$VALDANE_WINDOW_CAPTION"
 echo "wrote $out"

@@ -6,8 +6,8 @@
 # Usage: scripts/soak.sh [CYCLES] [--short] [--window headless|qt] [--build-dir DIR] [--no-doc]
 #   CYCLES       default 10000 for the headless window, 1000 for the Qt window (offscreen)
 #   --short      1000 headless cycles, 200 Qt cycles (CI)
-#   --build-dir  a configured build to build the soak in; default build/ (the default preset),
-#                or a Qt-free release build in build-soak/ when build/ is not configured
+#   --build-dir  a configured build to build the soak in; default the default preset's,
+#                configured if it is not yet
 #   --no-doc     print the figures without writing them to the document
 # Environment: JOBS (build jobs, default all cores). Exits 1 when the soak found a leak.
 set -euo pipefail
@@ -33,7 +33,7 @@ while [[ $# -gt 0 ]]; do
             ;;
         --no-doc) update_doc=0 ;;
         -h | --help)
-            sed -n '2,14p' "$0"
+            sed -n '2,12p' "$0"
             exit 0
             ;;
         *[!0-9]* | '')
@@ -57,7 +57,7 @@ esac
 
 jobs="${JOBS:-$(nproc)}"
 source scripts/lib/build-dir.sh
-[[ -n $build_dir ]] || build_dir=$(default_build_dir "$([[ $window == qt ]] && echo ON || echo OFF)")
+[[ -n $build_dir ]] || build_dir=$(default_build_dir)
 cmake --build "$build_dir" -j "$jobs" --target "$target"
 
 log="$(mktemp)"

@@ -1,16 +1,21 @@
-# Sourced by the measurement scripts. Prints the build to use: build/ when the default preset is
-# configured, otherwise a release build in build-soak/, configured here (with the Qt window when
-# the first argument is ON).
+# Sourced by the scripts. The build folders are the presets' own (CMakePresets.json); nothing here
+# names one.
+#   preset_dir NAME         prints the build folder of configure preset NAME
+#   configured_dir NAME     the same, after configuring the preset where it is not configured yet
+#   default_build_dir       configured_dir default: the build the measurement scripts use
+preset_dir() {
+    cmake -DPRESET="$1" -P "$(dirname "${BASH_SOURCE[0]}")/preset-dir.cmake"
+}
+
+configured_dir() {
+    local dir
+    dir=$(preset_dir "$1")
+    if [[ ! -f "$dir/CMakeCache.txt" ]]; then
+        (cd "$(dirname "${BASH_SOURCE[0]}")/../.." && cmake --preset "$1" >&2)
+    fi
+    echo "$dir"
+}
+
 default_build_dir() {
-    local with_qt=${1:-OFF} root
-    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-    if [[ -f "$root/build/CMakeCache.txt" ]]; then
-        echo "$root/build"
-        return
-    fi
-    if [[ ! -f "$root/build-soak/CMakeCache.txt" ]] || [[ $with_qt == ON ]]; then
-        cmake -S "$root" -B "$root/build-soak" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DVALDANE_WITH_QT="$with_qt" -DVALDANE_BENCHMARKS=OFF >&2
-    fi
-    echo "$root/build-soak"
+    configured_dir default
 }

@@ -5,13 +5,14 @@
 #include <QTimer>
 
 #include "ui/qt/EditorWindow.h"
+#include "valdane/Version.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("valdane-editor"));
     QApplication::setApplicationVersion(QStringLiteral(VALDANE_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.valdane.Editor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VALDANE_APP_ID));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

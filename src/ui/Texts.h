@@ -6,10 +6,12 @@
 #include <string_view>
 
 #include "ui/Lists.h"
+#include "valdane/Version.h"
 
 namespace valdane::ui {
 
-inline constexpr std::string_view kWindowCaption = "Valdane Save State Editor v1.01";
+// "Valdane Save State Editor v1.01": the name and the display version set in CMake.
+inline constexpr std::string_view kWindowCaption = VALDANE_WINDOW_CAPTION;
 
 // Identity notices, one per character slot 0..6; the loader shows them titled kNoticeTitle.
 inline constexpr std::string_view kNoticeTitle = "Notice";
@@ -84,7 +86,7 @@ inline constexpr std::string_view kItemEditorWarning
 // Open-dialog filter in description|pattern| form; the closing bar is part of it.
 inline constexpr std::string_view kFileFilter = "Zsnes Save State Files (*.zs*)|*.zs*|";
 
-inline constexpr std::string_view kAboutCaption = "About Valdane Save State Editor";
+inline constexpr std::string_view kAboutCaption = "About " VALDANE_APP_NAME;
 inline constexpr std::string_view kAboutLabel = "Valdane Save State Ed.";
 
 // Switch buttons: the caption is the state, and the save compares it exactly.

@@ -266,10 +266,17 @@ TEST_F(MenuTest, HelpDoesNothingAboutShowsTheModalAboutBoxExitClosesTheWindow)
     EXPECT_NE(about->windowModality(), Qt::NonModal);
     EXPECT_EQ(about->windowTitle(), "About Valdane Save State Editor");
     EXPECT_FALSE(about->findChild<QLabel*>("Picture1")->pixmap().isNull());
-    EXPECT_EQ(about->findChild<QLabel*>("lblAbout")->text(), "Valdane Save State Ed.");
+    auto* label = about->findChild<QLabel*>("lblAbout");
+    EXPECT_EQ(label->text(), "Valdane Save State Ed.");
     auto* text = about->findChild<QPlainTextEdit*>("txtAbout");
-    EXPECT_EQ(text->font().family(), "Courier New");
-    EXPECT_FALSE(text->toPlainText().isEmpty());
+    // Both in plain Courier New, or the fixed-pitch face standing in for it.
+    for (const QFont& font : {label->font(), text->font()}) {
+        EXPECT_EQ(font.family(), "Courier New");
+        EXPECT_EQ(font.styleHint(), QFont::TypeWriter);
+        EXPECT_FALSE(font.bold());
+    }
+    EXPECT_EQ(label->font().pointSizeF(), text->font().pointSizeF());
+    EXPECT_TRUE(text->toPlainText().startsWith("Valdane Save State Editor v1.01\n"));
     about->close();
 
     Action("mnuFileExit")->trigger();

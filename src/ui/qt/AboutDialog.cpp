@@ -6,20 +6,22 @@
 
 #include "ui/Texts.h"
 #include "ui/qt/Pictures.h"
+#include "valdane/Version.h"
 
 namespace valdane::ui::qt {
 
 namespace {
 
-constexpr const char* kAboutText
-    = "Valdane Save State Editor 1.0.1\n"
-      "\n"
-      "Shows and changes the party, the inventory and the story switches kept in an emulator "
-      "save state, in place: only the bytes it shows are written.\n"
-      "\n"
-      "Keep a copy of a save state before you change it.\n"
-      "\n"
-      "Written by the Valdane team with C++ and Qt.";
+constexpr const char* kAboutText = VALDANE_WINDOW_CAPTION
+    "\n"
+    "\n"
+    "Shows and changes the party, the inventory and the story switches kept in an emulator "
+    "save state, in place: a save writes only the bytes of the values and grants the editor "
+    "offers.\n"
+    "\n"
+    "Keep a copy of a save state before you change it.\n"
+    "\n"
+    "Written by the Valdane team with C++ and Qt.";
 
 QFont CourierNew(QFont font)
 {
@@ -47,10 +49,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     auto* label = new QLabel(
         QString::fromUtf8(kAboutLabel.data(), static_cast<qsizetype>(kAboutLabel.size())), this);
     label->setObjectName(QStringLiteral("lblAbout"));
-    QFont labelFont = CourierNew(label->font());
-    labelFont.setBold(true);
-    labelFont.setPointSizeF(labelFont.pointSizeF() * 1.3);
-    label->setFont(labelFont);
+    label->setFont(CourierNew(label->font()));
 
     auto* text = new QPlainTextEdit(QString::fromUtf8(kAboutText), this);
     text->setObjectName(QStringLiteral("txtAbout"));

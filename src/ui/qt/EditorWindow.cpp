@@ -27,6 +27,7 @@
 #include "ui/qt/DropDown.h"
 #include "ui/qt/Pictures.h"
 #include "ui/qt/TabStrip.h"
+#include "valdane/Version.h"
 
 namespace valdane::ui::qt {
 
@@ -109,7 +110,7 @@ QFont ScrollFont()
     return font;
 }
 
-constexpr const char* kScrollCaption = "~ Valdane Save State Editor v1.01 ~";
+constexpr const char* kScrollCaption = "~ " VALDANE_WINDOW_CAPTION " ~";
 
 }  // namespace
 
