@@ -1,15 +1,48 @@
 // The editor: one window, and a save state named on the command line opened at start (how a file
 // manager hands a file to the editor).
+#include <exception>
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "ui/qt/EditorWindow.h"
 #include "valdane/Version.h"
 
+namespace {
+
+// An exception must not cross Qt's event loop. Open and Save catch their own; anything else that
+// throws in an event handler (memory running out) ends in a message instead of an abort, and the
+// window stays with the user's values.
+class EditorApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        QString reason;
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            reason = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            reason = QStringLiteral("unknown");
+        }
+        QMessageBox::critical(activeWindow(), QStringLiteral("Unexpected error"),
+            QStringLiteral("The editor stopped what it was doing because of an unexpected error "
+                           "(%1). Nothing was saved by it.")
+                .arg(reason));
+        return false;
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    EditorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("valdane-editor"));
     QApplication::setApplicationVersion(QStringLiteral(VALDANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VALDANE_APP_ID));
