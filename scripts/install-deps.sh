@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and test; a no-op when all are present.
-# Usage: scripts/install-deps.sh [--core-only] [--package]
+# Usage: scripts/install-deps.sh [--core-only] [--package] [--emulators]
 #   --core-only  skip the Qt/X11/desktop packages (enough for the CLI and its tests)
 #   --package    also the tools scripts/check-package.sh uses to build and try the Debian package
+#   --emulators  also RetroArch and a SNES core, so a test can check a state RetroArch itself wrote
 set -euo pipefail
 
 core_only=0
 package_tools=0
+emulators=0
 for arg in "$@"; do
     case "$arg" in
         --core-only) core_only=1 ;;
         --package) package_tools=1 ;;
+        --emulators) emulators=1 ;;
         -h|--help)
-            echo "usage: $0 [--core-only] [--package]"
+            echo "usage: $0 [--core-only] [--package] [--emulators]"
             exit 0
             ;;
         *)
@@ -58,12 +61,22 @@ package_packages=(
     lintian
 )
 
+# RetroArch saves a state only for a core whose .info file (libretro-core-info) it finds.
+emulator_packages=(
+    retroarch
+    libretro-bsnes-mercury-performance
+    libretro-core-info
+)
+
 packages=("${core_packages[@]}")
 if [[ $core_only -eq 0 ]]; then
     packages+=("${gui_packages[@]}")
 fi
 if [[ $package_tools -eq 1 ]]; then
     packages+=("${package_packages[@]}")
+fi
+if [[ $emulators -eq 1 ]]; then
+    packages+=("${emulator_packages[@]}")
 fi
 
 is_installed() {

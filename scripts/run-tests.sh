@@ -25,7 +25,8 @@ extra_checks() {
 }
 
 stage "installing build dependencies"
-bash scripts/install-deps.sh
+# RetroArch too: one test checks a state it wrote itself for our own test cartridge.
+bash scripts/install-deps.sh --emulators
 
 stage "default build: configure, build, test"
 cmake --preset default
