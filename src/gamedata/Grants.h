@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "gamedata/CharacterTables.h"
 #include "gamedata/SavePlan.h"
 #include "ui/Surface.h"
 
@@ -68,7 +69,7 @@ struct TechRun
     std::uint32_t first;
     int count;
 };
-inline constexpr std::array<TechRun, 7> kTechRuns = {
+inline constexpr std::array<TechRun, kSlots> kTechRuns = {
     TechRun{0x3451, 5},
     {0x3456, 4},
     {0x345A, 2},
@@ -78,7 +79,7 @@ inline constexpr std::array<TechRun, 7> kTechRuns = {
     {0,      0}
 };
 // The boxes are read Ayla first, then the rest in slot order with Magus last.
-inline constexpr std::array<int, 7> kTechOrder = {5, 0, 1, 2, 3, 4, 6};
+inline constexpr std::array<int, kSlots> kTechOrder = {5, 0, 1, 2, 3, 4, 6};
 inline constexpr std::uint32_t kTripleTechs = 0x3460;
 inline constexpr int kTripleTechCount = 10;
 

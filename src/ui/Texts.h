@@ -15,7 +15,7 @@ inline constexpr std::string_view kWindowCaption = VALDANE_WINDOW_CAPTION;
 
 // Identity notices, one per character slot 0..6; the loader shows them titled kNoticeTitle.
 inline constexpr std::string_view kNoticeTitle = "Notice";
-inline constexpr std::array<std::string_view, 7> kIdentityNotices = {
+inline constexpr std::array<std::string_view, kCharacterNames.size()> kIdentityNotices = {
     "This editor has detected that Chrono´s Name & Face\r\n"
     "has been changed. You cannot edit Chrono´s Stats\r\n"
     "unless you change him back to normal again.",

@@ -18,7 +18,7 @@ struct Process
 {
     // Per character slot: the last load found another character's name and face in the record, so
     // the record's fields were not loaded and a save must not write them.
-    std::array<bool, 7> NameFaceChanged{};
+    std::array<bool, ui::kPerCharacter> NameFaceChanged{};
     // The file the last successful load read, its kind ("zsnes", ...) and what it held then.
     std::string currentFile;
     std::string format;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/Controls.h"
 #include "ui/Lists.h"
 
 namespace valdane::ui::qt {
@@ -40,7 +41,7 @@ struct Look
 };
 
 // One look per character slot, in party order.
-const std::array<Look, 7> kLooks = {
+const std::array<Look, kPerCharacter> kLooks = {
     {
      {QColor(0xd9, 0x4f, 0x2b), QColor(0xf2, 0xc4, 0x9b), QColor(0xb0, 0x1e, 0x1e),
             Look::Head::Round},
