@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "FuzzChecks.h"
-#include "support/StateFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -39,10 +38,9 @@ TEST(FuzzReplay, SavedStateInputsKeepEveryPromise)
 {
     const auto files = SavedInputs("fuzz_state");
     ASSERT_FALSE(files.empty()) << "no seed corpus under " << VALDANE_FUZZ_DIR;
-    valdane::fixture::TempDir dir;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
-        EXPECT_EQ(valdane::fuzz::CheckStateInput(Contents(file), dir.Path().string()), "");
+        EXPECT_EQ(valdane::fuzz::CheckStateInput(Contents(file)), "");
     }
 }
 
