@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <xxhash.h>
 
 #include "FuzzChecks.h"
 #include "StateInput.h"
@@ -188,6 +190,11 @@ private:
     }
     std::size_t Mark() const { return m_ui.BusyChanges().size(); }
     const std::vector<std::uint8_t>* Now() const;
+    std::shared_ptr<const StateView> View();
+    bool SameWindow(const ui::HeadlessSurface& before) const
+    {
+        return WindowDump(before) == WindowDump(m_ui);
+    }
     void Keep(File& copy) const;
     bool Unchanged(const File& before) const;
     void ExpectPointerReleased(std::size_t from);
@@ -207,6 +214,10 @@ private:
     fixture::HookedFileSystem m_hooked;
     std::vector<int> m_fileDescriptors;  // open descriptors of the state's own path
     Calls m_calls;
+    // The view of the file's content last worked out, and that content's size and hash: the file
+    // mostly stays as it was from one step to the next, and a decoded view costs a decoding.
+    std::shared_ptr<const StateView> m_view;
+    std::pair<std::size_t, XXH64_hash_t> m_viewOf{};
     ui::HeadlessSurface m_ui;
     workflow::Process m_process;
     // Another program changed the file since the editor last read or wrote it: only then may a save
@@ -248,6 +259,18 @@ Run::Run(fixture::MemoryFileSystem& files, Copies& copies)
 const std::vector<std::uint8_t>* Run::Now() const
 {
     return m_files.Exists(kPath) ? &m_files.Bytes(kPath) : nullptr;
+}
+
+std::shared_ptr<const StateView> Run::View()
+{
+    const auto* now = Now();
+    const std::pair key = now ? std::pair{now->size(), XXH3_64bits(now->data(), now->size())}
+                              : std::pair<std::size_t, XXH64_hash_t>{};
+    if (!m_view || !now || key != m_viewOf) {
+        m_view = std::make_shared<const StateView>(ViewOf(now));
+        m_viewOf = key;
+    }
+    return m_view;
 }
 
 void Run::Keep(File& copy) const
@@ -348,9 +371,9 @@ void Run::Load()
 {
     File& before = m_copies.before;
     Keep(before);
-    const bool usable = ViewOf(Now()).form != StateView::Form::None;
+    const bool usable = View()->form != StateView::Form::None;
     // Only a load that fails must leave the window as it was.
-    const auto window = usable ? std::vector<std::string>() : WindowDump(m_ui);
+    const auto window = usable ? std::nullopt : std::optional<ui::HeadlessSurface>(m_ui);
     const std::string current = m_process.currentFile;
     const std::size_t busy = Mark(), messages = m_ui.Messages().size();
     m_calls = {};
@@ -371,7 +394,7 @@ void Run::Load()
     Expect(result == LoadResult::Failed, "a load ended without a result");
     Expect(!usable, "a save state failed to load");
     ExpectMessages(messages, workflow::kOpenFailedTitle, 1);
-    Expect(WindowDump(m_ui) == window, "a failed load changed the window");
+    Expect(SameWindow(*window), "a failed load changed the window");
     Expect(m_process.currentFile == current, "a failed load changed the current file");
 }
 
@@ -379,10 +402,11 @@ SaveResult Run::Save()
 {
     File& before = m_copies.before;
     Keep(before);
-    const StateView view = ViewOf(Now());
-    const bool usable = view.form != StateView::Form::None;
+    const auto view = View();
+    const bool usable = view->form != StateView::Form::None;
     const auto owned = OwnedOffsets(m_ui, m_process);
-    const auto window = WindowDump(m_ui);
+    // A copy of the window, dumped only when a result says it must not have changed.
+    const ui::HeadlessSurface window = m_ui;
     const bool early = m_process.NameFaceChanged.back();
     const std::size_t busy = Mark(), messages = m_ui.Messages().size();
     const int questions = m_ui.ChangedFileQuestions();
@@ -400,11 +424,11 @@ SaveResult Run::Save()
         Expect((result == SaveResult::SavedEarly) == early,
             "the save ended early, or not, against the seventh record");
         if (Expect(m_files.Exists(kPath), "the save removed the file"))
-            ExpectOwnedChanges(view, ViewOf(Now()), before, owned);
+            ExpectOwnedChanges(*view, *View(), before, owned);
         if (result == SaveResult::Saved)
             ExpectMessages(messages, ui::kNoticeTitle, std::size_t(-1));
         else
-            Expect(WindowDump(m_ui) == window && m_ui.Messages().size() == messages,
+            Expect(SameWindow(window) && m_ui.Messages().size() == messages,
                 "an early save changed the window");
         m_changedBehind = false;
         return result;
@@ -431,7 +455,7 @@ SaveResult Run::Save()
         break;
     }
     Expect(Unchanged(before), "a save that did not complete changed the file");
-    Expect(WindowDump(m_ui) == window, "a save that did not complete changed the window");
+    Expect(SameWindow(window), "a save that did not complete changed the window");
     return result;
 }
 
