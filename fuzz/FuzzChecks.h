@@ -15,9 +15,10 @@ namespace valdane::fuzz {
 // words, or an empty string when every promise held. The fuzz targets abort on a non-empty answer;
 // the replay test runs the same checks over the saved inputs in every normal build.
 
-// One fuzz_state input (layout in StateInput.h): writes the file into dir, loads it into a
-// headless window, applies the edits, saves, and checks the file and the window at every step.
-std::string CheckStateInput(std::span<const std::uint8_t> data, const std::string& dir);
+// One fuzz_state input (layout in StateInput.h): puts the file in a file system in memory, loads
+// it into a headless window, applies the edits, saves, and checks the file, the calls made on the
+// file system and the window at every step.
+std::string CheckStateInput(std::span<const std::uint8_t> data);
 
 // One fuzz_rules input: the whole input is the text typed into a field.
 std::string CheckRulesInput(std::span<const std::uint8_t> data);

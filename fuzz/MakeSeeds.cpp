@@ -155,6 +155,29 @@ void WriteStateSeeds(Seeds& seeds)
         {Change(DiskChange::Shorten, 1, 0x0DE5), Do(Op::Save), Do(Op::Load)});
     seeds.Add("deleted-before-save", Plausible(),
         {Change(DiskChange::Delete), Do(Op::Save), Do(Op::Load)});
+
+    // The decoded kinds: written whole through a new file, an early save, a refused save, and a
+    // file damaged on disk (a flipped byte breaks the gzip check sum) before a save and a reload.
+    const std::vector<Edit> valid
+        = {Type(Ctl::txtPower, 2, TextKind::Byte, 99), Type(Ctl::txtHPL, 2, TextKind::Word, 65535),
+            Type(Ctl::txtScore2, -1, TextKind::Word, 40000), Do(Op::Save),
+            Type(Ctl::txtBoost, -1, TextKind::Byte, 9)};
+    for (StateKind kind : {StateKind::Snes9x, StateKind::Snes9xGzip}) {
+        const std::string name = kind == StateKind::Snes9x ? "snes9x" : "snes9x-gzip";
+        Header h = Plausible();
+        h.kind = kind;
+        seeds.Add((name + "-edits-saved").c_str(), h, valid);
+        seeds.Add((name + "-refused-save").c_str(), h,
+            {Type(Ctl::txtLevel, 2, TextKind::Letters), Do(Op::Save),
+                Type(Ctl::txtLevel, 2, TextKind::Byte, 3)});
+        seeds.Add((name + "-damaged-before-save").c_str(), h,
+            {Do(Op::Answer, 0, 0), Change(DiskChange::FlipByte, 0, 0x0100), Do(Op::Save),
+                Do(Op::Load), Change(DiskChange::Shorten, 0, 0x4000), Do(Op::Save)});
+        Header seventh = ChangedRecord(6, 2);
+        seventh.kind = kind;
+        seeds.Add((name + "-changed-seventh-record").c_str(), seventh,
+            {Type(Ctl::txtPower, 0, TextKind::Byte, 201), Do(Op::Save)});
+    }
 }
 
 // The smallest snapshot the codec accepts keeps the runs fast: the blocks before work RAM, RAM

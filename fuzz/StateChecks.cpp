@@ -1,17 +1,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <variant>
+#include <xxhash.h>
 
 #include "FuzzChecks.h"
 #include "StateInput.h"
 #include "storage/Conversions.h"
+#include "storage/StateCodec.h"
 #include "storage/StateFile.h"
+#include "support/StateFixture.h"
+#include "support/TestFileSystems.h"
 #include "ui/Handlers.h"
 #include "ui/HeadlessSurface.h"
 #include "ui/InputRules.h"
@@ -21,14 +23,18 @@
 
 namespace valdane::fuzz {
 
+using storage::OpenMode;
 using ui::Ctl;
 using ui::Kind;
 using workflow::LoadResult;
 using workflow::SaveResult;
-using File = std::optional<std::vector<std::uint8_t>>;  // nullopt: no file at the path
-using Stat = struct ::stat;
 
 namespace {
+
+// The one file of a run, in memory. Permissions no file is created with, so that a replaced file
+// that did not take the old one's shows.
+const std::string kPath = "/saves/state.zs1";
+constexpr std::uint32_t kPermissions = 0640;
 
 // The target byte picks modulo the number of candidates, so every byte names one.
 const Element& Target(const Edit& e)
@@ -37,41 +43,86 @@ const Element& Target(const Edit& e)
     return targets[e.target % targets.size()];
 }
 
-File ReadFile(const std::string& path)
+std::string Hex(std::uint64_t offset)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    Stat st{};
-    std::vector<std::uint8_t> bytes;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
+    return "0x" + storage::ToHex(offset);
+}
+
+// How the editor reads a file, worked out here from the bytes: a state it reads in place (the file
+// itself), one it decodes into plain bytes, or no state at all. `workRam` is where the work RAM's
+// first byte lies in those bytes, so an editor offset o is byte o - kWorkRamStart + workRam.
+struct StateView
+{
+    enum class Form { None, InPlace, Decoded };
+    Form form = Form::None;
+    std::uint64_t workRam = 0;
+    storage::StateFormat format;  // Decoded only
+    std::vector<std::uint8_t> plain;  // Decoded only
+};
+
+// Releases that keep the work RAM elsewhere put a marker 0x40000 bytes past its start; the first
+// place wins, then the last of the others.
+std::uint64_t ZsnesWorkRam(const std::vector<std::uint8_t>& file)
+{
+    constexpr std::uint64_t kDistance = 0x40000;
+    auto marked = [&file](std::uint64_t workRam) {
+        const std::uint64_t at = workRam + kDistance;
+        return at + sizeof fixture::kZsnesMarker <= file.size()
+            && std::memcmp(file.data() + at, fixture::kZsnesMarker, sizeof fixture::kZsnesMarker)
+            == 0;
+    };
+    std::uint64_t workRam = storage::kWorkRamStart;
+    if (!marked(workRam))
+        for (std::uint64_t moved : {0xC31, 0xC35})
+            if (marked(moved))
+                workRam = moved;
+    return workRam;
+}
+
+// file is null when there is no file at the path.
+StateView ViewOf(const std::vector<std::uint8_t>* file)
+{
+    StateView view;
+    if (!file)
+        return view;
+    const auto head = std::span(*file).first(std::min(file->size(), storage::kEncodedHeadSize));
+    if (storage::IsEncodedState(head)) {
+        auto decoded = storage::DecodeState(*file);
+        if (auto* state = std::get_if<storage::DecodedState>(&decoded)) {
+            view.form = StateView::Form::Decoded;
+            view.format = state->format;
+            view.workRam = state->format.wramOffset;
+            view.plain = std::move(state->plain);
         }
-        bytes.resize(done);
+    } else if (file->size() >= storage::kMinimumSize) {
+        view.form = StateView::Form::InPlace;
+        view.workRam = ZsnesWorkRam(*file);
     }
-    ::close(fd);
-    return bytes;
+    return view;
 }
 
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+// The file as a step found it. The run keeps two and reuses their memory from input to input, since
+// a fresh buffer of a file's size costs more than the copy.
+struct File
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    return ::close(fd) == 0 && ok;
-}
+    bool exists = false;
+    std::vector<std::uint8_t> bytes;
+};
+struct Copies
+{
+    File before;  // before a load or save
+    File settled;  // after the second save
+};
 
-std::string Hex(long offset)
+// What one step asked of the file system.
+struct Calls
 {
-    return "0x" + storage::ToHex(static_cast<std::uint64_t>(offset));
-}
+    int opens = 0;
+    int writableOpens = 0;  // for writing an existing file
+    int creates = 0;
+    int writesToFile = 0;  // through a descriptor of the state's own path
+    int renames = 0;
+};
 
 std::string MakeText(TextKind kind, std::uint16_t v)
 {
@@ -116,13 +167,15 @@ std::string MakeText(TextKind kind, std::uint16_t v)
     return n;
 }
 
-// One editor window on one file, with the promises checked after every step.
+// One editor window on one file in memory, with the promises checked after every step. The file
+// system is watched through hooks, so a step is held to the calls it may make as well as to what
+// it leaves in the file.
 class Run
 {
 public:
-    explicit Run(std::string path)
-        : m_path(std::move(path))
-    { }
+    Run(fixture::MemoryFileSystem& files, Copies& copies);
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
     const std::string& Failure() const { return m_failure; }
     void Load();
@@ -138,15 +191,35 @@ private:
         return ok;
     }
     std::size_t Mark() const { return m_ui.BusyChanges().size(); }
+    const std::vector<std::uint8_t>* Now() const;
+    std::shared_ptr<const StateView> View();
+    bool SameWindow(const ui::HeadlessSurface& before) const
+    {
+        return WindowDump(before) == WindowDump(m_ui);
+    }
+    void Keep(File& copy) const;
+    bool Unchanged(const File& before) const;
     void ExpectPointerReleased(std::size_t from);
     void ExpectMessages(std::size_t from, std::string_view title, std::size_t count);
-    void ExpectOwnedChanges(const File& before, const File& after, const std::vector<bool>& owned);
+    void ExpectTidy();
+    void ExpectOwnedChanges(const StateView& before, const StateView& after, const File& beforeFile,
+        const std::vector<bool>& owned);
+    void ExpectOwnedBytes(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
+        std::uint64_t workRam, const std::vector<bool>& owned);
     void TypeInto(const Element& e, const std::string& text);
     void PickList(const Edit& e);
     void SelectTab(const Edit& e);
     void ChangeOnDisk(const Edit& e);
 
-    std::string m_path;
+    fixture::MemoryFileSystem& m_files;
+    Copies& m_copies;
+    fixture::HookedFileSystem m_hooked;
+    std::vector<int> m_fileDescriptors;  // open descriptors of the state's own path
+    Calls m_calls;
+    // The view of the file's content last worked out, and that content's size and hash: the file
+    // mostly stays as it was from one step to the next, and a decoded view costs a decoding.
+    std::shared_ptr<const StateView> m_view;
+    std::pair<std::size_t, XXH64_hash_t> m_viewOf{};
     ui::HeadlessSurface m_ui;
     workflow::Process m_process;
     // Another program changed the file since the editor last read or wrote it: only then may a save
@@ -155,6 +228,66 @@ private:
     std::string m_step = "load";
     std::string m_failure;
 };
+
+Run::Run(fixture::MemoryFileSystem& files, Copies& copies)
+    : m_files(files)
+    , m_copies(copies)
+    , m_hooked(files)
+{
+    m_hooked.open = [this](const std::string& path, OpenMode mode) {
+        ++m_calls.opens;
+        m_calls.writableOpens += mode == OpenMode::ReadWrite;
+        m_calls.creates += mode == OpenMode::CreateNew;
+        const int fd = m_files.Open(path, mode);
+        if (fd >= 0 && path == kPath)
+            m_fileDescriptors.push_back(fd);
+        return fd;
+    };
+    m_hooked.write = [this](int fd, const void* data, std::size_t size, std::uint64_t offset) {
+        m_calls.writesToFile += std::count(m_fileDescriptors.begin(), m_fileDescriptors.end(), fd);
+        return m_files.Write(fd, data, size, offset);
+    };
+    m_hooked.close = [this](int fd) {
+        std::erase(m_fileDescriptors, fd);
+        return m_files.Close(fd);
+    };
+    m_hooked.rename = [this](const std::string& from, const std::string& to) {
+        ++m_calls.renames;
+        return m_files.Rename(from, to);
+    };
+    m_process.files = &m_hooked;
+}
+
+const std::vector<std::uint8_t>* Run::Now() const
+{
+    return m_files.Exists(kPath) ? &m_files.Bytes(kPath) : nullptr;
+}
+
+std::shared_ptr<const StateView> Run::View()
+{
+    const auto* now = Now();
+    const std::pair key = now ? std::pair{now->size(), XXH3_64bits(now->data(), now->size())}
+                              : std::pair<std::size_t, XXH64_hash_t>{};
+    if (!m_view || !now || key != m_viewOf) {
+        m_view = std::make_shared<const StateView>(ViewOf(now));
+        m_viewOf = key;
+    }
+    return m_view;
+}
+
+void Run::Keep(File& copy) const
+{
+    const auto* now = Now();
+    copy.exists = now != nullptr;
+    if (now)
+        copy.bytes.assign(now->begin(), now->end());
+}
+
+bool Run::Unchanged(const File& before) const
+{
+    const auto* now = Now();
+    return now ? before.exists && *now == before.bytes : !before.exists;
+}
 
 void Run::ExpectPointerReleased(std::size_t from)
 {
@@ -176,38 +309,81 @@ void Run::ExpectMessages(std::size_t from, std::string_view title, std::size_t c
             "unexpected message \"" + messages[k].title + "\": " + messages[k].text);
 }
 
-void Run::ExpectOwnedChanges(const File& before, const File& after, const std::vector<bool>& owned)
+// After a load or save: no descriptor left open, no file created or left beside the state, and the
+// state (when there is one) still has its permissions, replaced or not.
+void Run::ExpectTidy()
 {
-    if (!Expect(before && after && after->size() == before->size(),
-            "the save changed the file's length"))
-        return;
+    Expect(m_files.OpenDescriptors() == 0, "a file was left open");
+    for (const std::string& path : m_files.Paths())
+        Expect(path == kPath, "the file " + path + " was left behind");
+    if (m_files.Exists(kPath))
+        Expect(m_files.Permissions(kPath) == kPermissions, "the file lost its permissions");
+}
+
+// Every changed byte must be one the save owns; bytes holds the work RAM from workRam on.
+void Run::ExpectOwnedBytes(std::span<const std::uint8_t> before,
+    std::span<const std::uint8_t> after, std::uint64_t workRam, const std::vector<bool>& owned)
+{
     // Block by block: most of a file is never written, and memcmp keeps that part cheap.
     constexpr std::size_t kBlock = 4096;
-    const std::size_t size = after->size();
+    const std::size_t size = after.size();
     for (std::size_t start = 0; start < size; start += kBlock) {
         const std::size_t n = std::min(kBlock, size - start);
-        if (std::memcmp(after->data() + start, before->data() + start, n) == 0)
+        if (std::memcmp(after.data() + start, before.data() + start, n) == 0)
             continue;
-        for (std::size_t i = start; i < start + n; ++i)
-            if ((*after)[i] != (*before)[i] && !(i < owned.size() && owned[i])) {
-                Expect(false,
-                    "the save changed the byte at " + Hex(static_cast<long>(i))
-                        + ", which it does not own");
+        for (std::size_t i = start; i < start + n; ++i) {
+            if (after[i] == before[i])
+                continue;
+            // The editor offset of byte i, when it lies at or past the start of the work RAM.
+            const std::uint64_t offset = i + storage::kWorkRamStart - workRam;
+            if (i + storage::kWorkRamStart < workRam || offset >= owned.size() || !owned[offset]) {
+                Expect(false, "the save changed the byte at " + Hex(i) + ", which it does not own");
                 return;
             }
+        }
     }
+}
+
+void Run::ExpectOwnedChanges(const StateView& before, const StateView& after,
+    const File& beforeFile, const std::vector<bool>& owned)
+{
+    using Form = StateView::Form;
+    if (!Expect(after.form == before.form, "the save left a file the editor reads differently"))
+        return;
+    if (before.form == Form::InPlace) {
+        // In place: the file's own bytes, its length unchanged, never a new file.
+        Expect(m_calls.creates == 0 && m_calls.renames == 0,
+            "a state read in place was written through a new file");
+        const auto& now = m_files.Bytes(kPath);
+        if (Expect(now.size() == beforeFile.bytes.size(), "the save changed the file's length"))
+            ExpectOwnedBytes(beforeFile.bytes, now, before.workRam, owned);
+        return;
+    }
+    // Decoded: written whole through a new file and renamed over the old one, never in place; the
+    // plain bytes keep their form and length and change only where the save owns them.
+    Expect(m_calls.writesToFile == 0, "a decoded state was written in place");
+    Expect(m_calls.renames == 1 || Unchanged(beforeFile),
+        "a decoded state changed without being replaced whole");
+    Expect(after.format == before.format, "the save changed the state's format");
+    if (Expect(after.plain.size() == before.plain.size(), "the save changed the state's length"))
+        ExpectOwnedBytes(before.plain, after.plain, before.workRam, owned);
 }
 
 void Run::Load()
 {
-    const File before = ReadFile(m_path);
-    const bool usable = before && before->size() >= storage::kMinimumSize;
+    File& before = m_copies.before;
+    Keep(before);
+    const bool usable = View()->form != StateView::Form::None;
     // Only a load that fails must leave the window as it was.
-    const auto window = usable ? std::vector<std::string>() : WindowDump(m_ui);
+    const auto window = usable ? std::nullopt : std::optional<ui::HeadlessSurface>(m_ui);
     const std::string current = m_process.currentFile;
     const std::size_t busy = Mark(), messages = m_ui.Messages().size();
-    const LoadResult result = workflow::LoadStateFile(m_ui, m_process, m_path);
-    Expect(ReadFile(m_path) == before, "the load changed the file");
+    m_calls = {};
+    const LoadResult result = workflow::LoadStateFile(m_ui, m_process, kPath);
+    Expect(Unchanged(before), "the load changed the file");
+    Expect(m_calls.writableOpens == 0 && m_calls.creates == 0 && m_calls.renames == 0,
+        "the load opened a file for writing or renamed one");
+    ExpectTidy();
     ExpectPointerReleased(busy);
     if (result == LoadResult::Loaded) {
         Expect(usable, "a file that is no save state loaded");
@@ -220,40 +396,47 @@ void Run::Load()
     Expect(result == LoadResult::Failed, "a load ended without a result");
     Expect(!usable, "a save state failed to load");
     ExpectMessages(messages, workflow::kOpenFailedTitle, 1);
-    Expect(WindowDump(m_ui) == window, "a failed load changed the window");
+    Expect(SameWindow(*window), "a failed load changed the window");
     Expect(m_process.currentFile == current, "a failed load changed the current file");
 }
 
 SaveResult Run::Save()
 {
-    const File before = ReadFile(m_path);
+    File& before = m_copies.before;
+    Keep(before);
+    const auto view = View();
+    const bool usable = view->form != StateView::Form::None;
     const auto owned = OwnedOffsets(m_ui, m_process);
-    const auto window = WindowDump(m_ui);
+    // A copy of the window, dumped only when a result says it must not have changed.
+    const ui::HeadlessSurface window = m_ui;
     const bool early = m_process.NameFaceChanged.back();
     const std::size_t busy = Mark(), messages = m_ui.Messages().size();
     const int questions = m_ui.ChangedFileQuestions();
-    const SaveResult result = workflow::SaveStateFile(m_ui, m_process, m_path);
-    const File after = ReadFile(m_path);
+    m_calls = {};
+    const SaveResult result = workflow::SaveStateFile(m_ui, m_process, kPath);
+    ExpectTidy();
     ExpectPointerReleased(busy);
     const int asked = m_ui.ChangedFileQuestions() - questions;
     if (!m_changedBehind)
         Expect(asked == 0, "the save asked about a change the editor made itself");
-    const bool usable = before && before->size() >= storage::kMinimumSize;
     switch (result) {
     case SaveResult::Saved:
     case SaveResult::SavedEarly:
         Expect(usable, "a file that is no save state was saved");
         Expect((result == SaveResult::SavedEarly) == early,
             "the save ended early, or not, against the seventh record");
-        ExpectOwnedChanges(before, after, owned);
+        if (Expect(m_files.Exists(kPath), "the save removed the file"))
+            ExpectOwnedChanges(*view, *View(), before, owned);
         if (result == SaveResult::Saved)
             ExpectMessages(messages, ui::kNoticeTitle, std::size_t(-1));
         else
-            Expect(WindowDump(m_ui) == window && m_ui.Messages().size() == messages,
+            Expect(SameWindow(window) && m_ui.Messages().size() == messages,
                 "an early save changed the window");
         m_changedBehind = false;
         return result;
     case SaveResult::Refused:
+        // It stops before it opens the file.
+        Expect(m_calls.opens == 0, "a refused save opened the file");
         ExpectMessages(messages, workflow::kCannotSaveTitle, 1);
         Expect(asked == 0, "a refused save asked a question");
         break;
@@ -267,14 +450,14 @@ SaveResult Run::Save()
     case SaveResult::Reloaded:
         Expect(asked == 1, "a save reloaded without a question");
         m_changedBehind = false;
-        Expect(after == before, "a save that reloaded changed the file");
+        Expect(Unchanged(before), "a save that reloaded changed the file");
         return result;
     case SaveResult::NoFile:
         Expect(false, "a save with a file name did nothing");
         break;
     }
-    Expect(after == before, "a save that did not complete changed the file");
-    Expect(WindowDump(m_ui) == window, "a save that did not complete changed the window");
+    Expect(Unchanged(before), "a save that did not complete changed the file");
+    Expect(SameWindow(window), "a save that did not complete changed the window");
     return result;
 }
 
@@ -339,29 +522,27 @@ void Run::SelectTab(const Edit& e)
 
 void Run::ChangeOnDisk(const Edit& e)
 {
-    File file = ReadFile(m_path);
     const auto kind = static_cast<DiskChange>(e.arg % static_cast<int>(DiskChange::Count));
     m_step = "another program changes the file (" + std::to_string(static_cast<int>(kind)) + ")";
-    if (!file || file->empty())
+    if (!m_files.Exists(kPath) || m_files.Bytes(kPath).empty())
         return;
-    const std::size_t where = ((std::size_t(e.target) << 16) | e.value) % file->size();
-    bool done = false;
+    std::vector<std::uint8_t> bytes = m_files.Bytes(kPath);
+    const std::size_t where = ((std::size_t(e.target) << 16) | e.value) % bytes.size();
     switch (kind) {
     case DiskChange::FlipByte:
-        (*file)[where] ^= static_cast<std::uint8_t>(e.value >> 8 | 1);
-        done = WriteFile(m_path, *file);
+        bytes[where] ^= static_cast<std::uint8_t>(e.value >> 8 | 1);
+        m_files.Put(kPath, std::move(bytes), kPermissions);
         break;
     case DiskChange::Shorten:
-        done = ::truncate(m_path.c_str(), static_cast<off_t>(where)) == 0;
+        bytes.resize(where);
+        m_files.Put(kPath, std::move(bytes), kPermissions);
         break;
     case DiskChange::Delete:
-        done = ::unlink(m_path.c_str()) == 0;
+        m_files.Remove(kPath);
         break;
     case DiskChange::Count:
         break;
     }
-    if (!done)
-        throw std::runtime_error("cannot change " + m_path + " for the fuzz run");
     m_changedBehind = true;
 }
 
@@ -433,10 +614,10 @@ void Run::Finish()
     const SaveResult second = Save();
     Expect(second == SaveResult::Saved || second == SaveResult::SavedEarly,
         "a save right after a save was not accepted");
-    const File settled = ReadFile(m_path);
+    Keep(m_copies.settled);
     m_step = "third save";
     Save();
-    Expect(ReadFile(m_path) == settled, "a third save without edits changed the file");
+    Expect(Unchanged(m_copies.settled), "a third save without edits changed the file");
 }
 
 }  // namespace
@@ -449,13 +630,13 @@ std::vector<std::string> WindowDump(const ui::Surface& ui)
     return out;
 }
 
-std::string CheckStateInput(std::span<const std::uint8_t> data, const std::string& dir)
+std::string CheckStateInput(std::span<const std::uint8_t> data)
 {
-    const StateInput input = DecodeStateInput(data);
-    const std::string path = dir + "/state.zs1";
-    if (!WriteFile(path, input.file))
-        throw std::runtime_error("cannot write " + path + " for the fuzz run");
-    Run run(path);
+    StateInput input = DecodeStateInput(data);
+    fixture::MemoryFileSystem files;
+    files.Put(kPath, std::move(input.file), kPermissions);
+    static Copies copies;
+    Run run(files, copies);
     run.Load();
     for (const Edit& e : input.edits) {
         if (!run.Failure().empty())

@@ -7,7 +7,9 @@
 
 #include "gamedata/CharacterRecords.h"
 #include "gamedata/WorldState.h"
+#include "storage/StateCodec.h"
 #include "storage/StateFile.h"
+#include "support/SnapshotFixture.h"
 #include "support/StateFixture.h"
 
 namespace valdane::fuzz {
@@ -69,6 +71,17 @@ std::size_t Length(const Header& h, std::size_t contentSize)
     return contentSize;
 }
 
+// The position pattern, built once for the longest file a header asks for: filling it byte by byte
+// for each input would cost more than the rest of the input's run.
+std::vector<std::uint8_t> PatternFill(std::size_t size)
+{
+    static const std::vector<std::uint8_t> pattern
+        = fixture::StateImage(kMinimum + 4 * 0xFFFF).Bytes();
+    if (size > pattern.size())
+        return fixture::StateImage(size).Bytes();
+    return {pattern.begin(), pattern.begin() + static_cast<std::ptrdiff_t>(size)};
+}
+
 std::vector<std::uint8_t> MakeFile(const Header& h, std::span<const std::uint8_t> content)
 {
     const std::size_t size = Length(h, content.size());
@@ -86,12 +99,16 @@ std::vector<std::uint8_t> MakeFile(const Header& h, std::span<const std::uint8_t
             filled += n;
         }
     } else {
-        if (h.fill == Fill::Plausible && size >= kMinimum)
-            file = fixture::StateImage(size).Plausible(h.anchor).Bytes();
-        else if (h.fill == Fill::Zeros)
+        if (h.fill == Fill::Zeros) {
             file.assign(size, 0);
-        else
-            file = fixture::StateImage(size).Bytes();
+        } else {
+            file = PatternFill(size);
+            if (h.fill == Fill::Plausible && size >= kMinimum) {
+                fixture::StateImage image(0);
+                image.Bytes() = std::move(file);
+                file = std::move(image.Plausible(h.anchor).Bytes());
+            }
+        }
         const std::size_t at = kAnchors[h.anchor % kAnchors.size()];
         for (std::size_t i = 0; i < content.size() && at + i < size; ++i)
             file[at + i] = content[i];
@@ -118,6 +135,18 @@ std::vector<std::uint8_t> MakeFile(const Header& h, std::span<const std::uint8_t
         file[E::kMarker] = E::kPresent;
     }
     return file;
+}
+
+// The work RAM of a ZSNES file (zeros where the file ends early) in a Snes9x snapshot.
+std::vector<std::uint8_t> AsSnapshot(std::span<const std::uint8_t> zsnes, StateKind kind)
+{
+    std::vector<std::uint8_t> wram(storage::kWramSize, 0);
+    if (zsnes.size() > storage::kWorkRamStart) {
+        const auto part = zsnes.subspan(storage::kWorkRamStart);
+        std::memcpy(wram.data(), part.data(), std::min(part.size(), wram.size()));
+    }
+    std::vector<std::uint8_t> snapshot = SnapshotAround(wram);
+    return kind == StateKind::Snes9xGzip ? fixture::Gzipped(snapshot) : snapshot;
 }
 
 std::vector<Element> ElementsOf(std::initializer_list<ui::Kind> kinds)
@@ -175,6 +204,22 @@ std::span<const std::uint32_t> Anchors()
     return kAnchors;
 }
 
+std::vector<std::uint8_t> SnapshotAround(std::span<const std::uint8_t> wram)
+{
+    if (wram.size() != storage::kWramSize)
+        throw std::invalid_argument("work RAM is 128 KiB");
+    // Built once: the fixture fills every block byte by byte, too slow for each input.
+    static const auto [image, wramAt] = [] {
+        fixture::SnapshotImage small(std::vector<std::uint8_t>(storage::kWramSize, 0));
+        for (const char* big : {"VRA", "SRA", "FIL", "SND"})
+            small.Remove(big);
+        return std::pair{small.Bytes(), small.WramOffset()};
+    }();
+    std::vector<std::uint8_t> out = image;
+    std::memcpy(out.data() + wramAt, wram.data(), wram.size());
+    return out;
+}
+
 StateInput DecodeStateInput(std::span<const std::uint8_t> data)
 {
     Reader r(data);
@@ -189,7 +234,11 @@ StateInput DecodeStateInput(std::span<const std::uint8_t> data)
     h.anchor = r.Byte();
     h.identity = r.Byte();
     StateInput input;
-    const int count = r.Byte() % 64;
+    const std::uint8_t edits = r.Byte();
+    const int count = edits % 64;
+    h.kind = edits >> 6 == 2 ? StateKind::Snes9x
+        : edits >> 6 == 3    ? StateKind::Snes9xGzip
+                             : StateKind::Zsnes;
     for (int k = 0; k < count; ++k) {
         Edit e;
         e.op = static_cast<Op>(r.Byte() % static_cast<int>(Op::Count));
@@ -203,6 +252,8 @@ StateInput DecodeStateInput(std::span<const std::uint8_t> data)
         input.edits.push_back(std::move(e));
     }
     input.file = MakeFile(h, r.Rest());
+    if (h.kind != StateKind::Zsnes)
+        input.file = AsSnapshot(input.file, h.kind);
     return input;
 }
 
@@ -217,7 +268,10 @@ std::vector<std::uint8_t> EncodeStateInput(
     out.push_back(static_cast<std::uint8_t>(h.parameter >> 8));
     out.push_back(h.anchor);
     out.push_back(h.identity);
-    out.push_back(static_cast<std::uint8_t>(edits.size()));
+    if (edits.size() > 63)
+        throw std::invalid_argument("an input holds at most 63 edits");
+    const int kind = h.kind == StateKind::Snes9x ? 2 : h.kind == StateKind::Snes9xGzip ? 3 : 0;
+    out.push_back(static_cast<std::uint8_t>(edits.size() | (kind << 6)));
     for (const Edit& e : edits) {
         out.insert(out.end(),
             {static_cast<std::uint8_t>(e.op), e.target, e.arg,

@@ -16,14 +16,16 @@ namespace valdane::fuzz {
 //   bytes 1-2  length parameter, little-endian
 //   byte 3     where the content goes in a filled file, and the seed of a plausible fill
 //   byte 4     the changed identity: slot byte % 7 gets the value byte / 7
-//   byte 5     number of edits, mod 64
+//   byte 5     bits 0-5 number of edits, bits 6-7 the kind of state (StateKind): 2 a Snes9x
+//              snapshot, 3 a gzip'd one, anything else a ZSNES state
 //   edits      five bytes each: op, target, arg, value (little-endian); TypeRaw adds a length byte
 //              and that many characters
 //   the rest   content of the file
 //
 // A short input still makes a file of a useful length: the length comes from the header and the
 // content is repeated or laid over a fill, so lengths around and far above the minimum are common.
-// Missing bytes read as zero, so every input decodes.
+// Missing bytes read as zero, so every input decodes. A Snes9x snapshot takes its work RAM from
+// the ZSNES file built that way, so the same editor offsets land on the same content.
 
 enum class LengthMode : std::uint8_t {
     Exact,  // the content's own length, 0 bytes included
@@ -37,6 +39,9 @@ enum class LengthMode : std::uint8_t {
 };
 
 enum class Fill : std::uint8_t { Repeat, Pattern, Plausible, Zeros };
+
+// ZSNES states are read and written in place; the others are decoded and written whole.
+enum class StateKind : std::uint8_t { Zsnes, Snes9x, Snes9xGzip };
 
 enum class Op : std::uint8_t {
     TypeText,  // a text of a kind (TextKind) into a text field
@@ -80,6 +85,7 @@ struct Header
     std::uint16_t parameter = 0;
     std::uint8_t anchor = 0;
     std::uint8_t identity = 0;
+    StateKind kind = StateKind::Zsnes;
 };
 
 struct Edit
@@ -99,9 +105,13 @@ struct StateInput
 
 StateInput DecodeStateInput(std::span<const std::uint8_t> data);
 
-// The inverse, for writing seed inputs.
+// The inverse, for writing seed inputs (at most 63 edits).
 std::vector<std::uint8_t> EncodeStateInput(
     const Header& header, const std::vector<Edit>& edits, std::span<const std::uint8_t> content);
+
+// The smallest Snes9x snapshot the codec accepts, around the given 128 KiB of work RAM: the blocks
+// before work RAM, RAM itself and two small ones after it. Small files keep the runs fast.
+std::vector<std::uint8_t> SnapshotAround(std::span<const std::uint8_t> wram);
 
 // The control elements an edit's target byte picks from (modulo their number): text fields for
 // TypeText and TypeRaw, lists, check boxes, switches and buttons, tab strips.

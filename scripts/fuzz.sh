@@ -44,13 +44,6 @@ source scripts/lib/build-dir.sh
 build_dir=$(configured_dir fuzz)
 cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
 
-# The state target writes a file per input: memory-backed when possible, and removed afterwards
-# even when a crash skips the target's own clean-up.
-scratch_base=/dev/shm
-[[ -w $scratch_base ]] || scratch_base="${TMPDIR:-/tmp}"
-scratch="$(mktemp -d "$scratch_base/valdane-fuzz.XXXXXX")"
-trap 'rm -rf "$scratch"' EXIT
-
 found=0
 for target in "${targets[@]}"; do
     work="fuzz/scratch/$target"
@@ -65,7 +58,7 @@ for target in "${targets[@]}"; do
     echo "==> $target: $seconds s"
     started=$(date +%s)
     set +e
-    VALDANE_FUZZ_TMP="$scratch" "$build_dir/bin/$target" "$work" "fuzz/corpus/$target" \
+    "$build_dir/bin/$target" "$work" "fuzz/corpus/$target" \
         -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=4096 \
         -artifact_prefix="$artifacts/" "${limits[@]}" >"$log" 2>&1
     status=$?

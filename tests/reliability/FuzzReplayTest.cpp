@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <variant>
 
 #include <gtest/gtest.h>
 
 #include "FuzzChecks.h"
-#include "support/StateFixture.h"
+#include "StateInput.h"
+#include "storage/StateCodec.h"
+#include "storage/StateFile.h"
 
 namespace fs = std::filesystem;
 
@@ -39,10 +44,59 @@ TEST(FuzzReplay, SavedStateInputsKeepEveryPromise)
 {
     const auto files = SavedInputs("fuzz_state");
     ASSERT_FALSE(files.empty()) << "no seed corpus under " << VALDANE_FUZZ_DIR;
-    valdane::fixture::TempDir dir;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
-        EXPECT_EQ(valdane::fuzz::CheckStateInput(Contents(file), dir.Path().string()), "");
+        EXPECT_EQ(valdane::fuzz::CheckStateInput(Contents(file)), "");
+    }
+}
+
+// The top bits of the edit count choose the kind of state; a snapshot must hold the work RAM of the
+// ZSNES file the rest of the input builds, or the edits would land on content nobody chose.
+TEST(FuzzStateInput, KindBitsWrapTheSameWorkRam)
+{
+    using namespace valdane::fuzz;
+    Header h;
+    h.length = LengthMode::Above;
+    h.fill = Fill::Plausible;
+    h.parameter = 0x1000;
+    const std::vector<Edit> edits = {
+        {Op::Save, 0, 0, 0, {}}
+    };
+    const std::vector<std::uint8_t> content = {1, 2, 3};
+    auto input = EncodeStateInput(h, edits, content);
+    const auto zsnes = DecodeStateInput(input).file;
+    const std::span wram = std::span(zsnes).subspan(
+        valdane::storage::kWorkRamStart, zsnes.size() - valdane::storage::kWorkRamStart);
+
+    const struct
+    {
+        std::uint8_t topBits;
+        const char* format;  // empty: the ZSNES file itself
+    } cases[] = {
+        {0, ""           },
+        {1, ""           },
+        {2, "snes9x"     },
+        {3, "snes9x-gzip"}
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.topBits));
+        input[5] = static_cast<std::uint8_t>((input[5] & 0x3F) | (c.topBits << 6));
+        const StateInput decoded = DecodeStateInput(input);
+        ASSERT_EQ(decoded.edits.size(), 1u);
+        if (*c.format == 0) {
+            EXPECT_EQ(decoded.file, zsnes);
+            continue;
+        }
+        const auto state = valdane::storage::DecodeState(decoded.file);
+        ASSERT_TRUE(std::holds_alternative<valdane::storage::DecodedState>(state));
+        const auto& s = std::get<valdane::storage::DecodedState>(state);
+        EXPECT_EQ(s.format.name, c.format);
+        const auto held = std::span(s.plain).subspan(s.format.wramOffset, wram.size());
+        EXPECT_TRUE(std::equal(held.begin(), held.end(), wram.begin()));
+        // Past the end of the ZSNES file the work RAM is zeros.
+        const auto rest = std::span(s.plain).subspan(
+            s.format.wramOffset + wram.size(), valdane::storage::kWramSize - wram.size());
+        EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](std::uint8_t b) { return b == 0; }));
     }
 }
 
