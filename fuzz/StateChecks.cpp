@@ -195,7 +195,7 @@ private:
     std::shared_ptr<const StateView> View();
     bool SameWindow(const ui::HeadlessSurface& before) const
     {
-        return WindowDump(before) == WindowDump(m_ui);
+        return ui::SavedValues(before) == ui::SavedValues(m_ui);
     }
     void Keep(File& copy) const;
     bool Unchanged(const File& before) const;

@@ -136,11 +136,13 @@ Status StateFile::Decode()
     if (m_stat.size > kMaxDecodedSize)
         return {Quoted(m_path) + " is " + std::to_string(m_stat.size)
             + " bytes long, more than any save state of its kind."};
-    std::vector<std::uint8_t> file(m_stat.size);
-    if (Status s = ReadFile(0, file.data(), file.size()); !s)
+    // Every byte is read over right away: no need to clear it first.
+    const auto file = std::make_unique_for_overwrite<std::uint8_t[]>(m_stat.size);
+    const std::span<const std::uint8_t> bytes(file.get(), m_stat.size);
+    if (Status s = ReadFile(0, file.get(), bytes.size()); !s)
         return s;
-    m_opened = {m_stat.size, m_stat.modifiedNs, XXH3_64bits(file.data(), file.size())};
-    auto decoded = DecodeState(file);
+    m_opened = {m_stat.size, m_stat.modifiedNs, XXH3_64bits(bytes.data(), bytes.size())};
+    auto decoded = DecodeState(bytes);
     if (const auto* error = std::get_if<std::string>(&decoded))
         return {Quoted(m_path) + ": " + *error};
     auto& state = std::get<DecodedState>(decoded);

@@ -17,6 +17,7 @@ struct ElementValue
     Ctl ctl;
     int element;
     Value value;
+    bool operator==(const ElementValue&) const = default;
 };
 
 Value ValueOf(const Surface& ui, Ctl c, int i);
