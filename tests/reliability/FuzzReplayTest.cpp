@@ -40,13 +40,26 @@ std::vector<std::uint8_t> Contents(const fs::path& path)
 
 }  // namespace
 
-TEST(FuzzReplay, SavedStateInputsKeepEveryPromise)
+// Every saved input of every target, through the same checks the target makes.
+TEST(FuzzReplay, SavedInputsKeepEveryPromise)
 {
-    const auto files = SavedInputs("fuzz_state");
-    ASSERT_FALSE(files.empty()) << "no seed corpus under " << VALDANE_FUZZ_DIR;
-    for (const fs::path& file : files) {
-        SCOPED_TRACE(file.string());
-        EXPECT_EQ(valdane::fuzz::CheckStateInput(Contents(file)), "");
+    const struct
+    {
+        const char* target;
+        std::string (*check)(std::span<const std::uint8_t> data);
+    } targets[] = {
+        {"fuzz_state",   &valdane::fuzz::CheckStateInput  },
+        {"fuzz_rules",   &valdane::fuzz::CheckRulesInput  },
+        {"fuzz_formats", &valdane::fuzz::CheckFormatsInput},
+    };
+    for (const auto& t : targets) {
+        const auto files = SavedInputs(t.target);
+        ASSERT_FALSE(files.empty())
+            << "no seed corpus for " << t.target << " under " << VALDANE_FUZZ_DIR;
+        for (const fs::path& file : files) {
+            SCOPED_TRACE(file.string());
+            EXPECT_EQ(t.check(Contents(file)), "");
+        }
     }
 }
 
@@ -97,25 +110,5 @@ TEST(FuzzStateInput, KindBitsWrapTheSameWorkRam)
         const auto rest = std::span(s.plain).subspan(
             s.format.wramOffset + wram.size(), valdane::storage::kWramSize - wram.size());
         EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](std::uint8_t b) { return b == 0; }));
-    }
-}
-
-TEST(FuzzReplay, SavedRuleInputsKeepEveryPromise)
-{
-    const auto files = SavedInputs("fuzz_rules");
-    ASSERT_FALSE(files.empty()) << "no seed corpus under " << VALDANE_FUZZ_DIR;
-    for (const fs::path& file : files) {
-        SCOPED_TRACE(file.string());
-        EXPECT_EQ(valdane::fuzz::CheckRulesInput(Contents(file)), "");
-    }
-}
-
-TEST(FuzzReplay, SavedFormatInputsKeepEveryPromise)
-{
-    const auto files = SavedInputs("fuzz_formats");
-    ASSERT_FALSE(files.empty()) << "no seed corpus under " << VALDANE_FUZZ_DIR;
-    for (const fs::path& file : files) {
-        SCOPED_TRACE(file.string());
-        EXPECT_EQ(valdane::fuzz::CheckFormatsInput(Contents(file)), "");
     }
 }
