@@ -9,6 +9,7 @@
 
 #include "ui/HeadlessSurface.h"
 #include "ui/SavedValues.h"
+#include "workflow/Status.h"
 #include "workflow/Workflow.h"
 
 namespace valdane::cli {
@@ -222,12 +223,6 @@ std::optional<int> RecordSlot(Ctl c, int i)
     return ui::PageIndex(c, i);
 }
 
-std::string NameAndFaceChanged(int slot)
-{
-    const std::string name(ui::kCharacterNames[static_cast<std::size_t>(slot)]);
-    return name + (name.back() == 's' ? "'" : "'s") + " name and face were changed";
-}
-
 // A save that would leave an assignment out is no success: name each one and write nothing.
 bool ReportDropped(const ui::Surface& ui, const workflow::Process& process,
     const std::vector<Assignment>& assignments, std::ostream& err)
@@ -241,8 +236,8 @@ bool ReportDropped(const ui::Surface& ui, const workflow::Process& process,
         const auto slot = RecordSlot(a.ctl, a.element);
         const bool ownRecord = slot && process.NameFaceChanged[static_cast<std::size_t>(*slot)];
         err << ui::ElementName(a.ctl, a.element) << ": not saved because "
-            << (ownRecord ? NameAndFaceChanged(*slot)
-                          : NameAndFaceChanged(ui::kPerCharacter - 1)
+            << (ownRecord ? workflow::NameAndFaceChanged(*slot)
+                          : workflow::NameAndFaceChanged(ui::kPerCharacter - 1)
                            + "; the save stops after the character records")
             << '\n';
         dropped = true;

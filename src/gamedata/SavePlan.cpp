@@ -1,5 +1,7 @@
 #include "gamedata/SavePlan.h"
 
+#include <algorithm>
+
 #include "gamedata/WorldState.h"
 #include "storage/Conversions.h"
 #include "ui/Strips.h"
@@ -24,12 +26,71 @@ void SavePlan::WordFromText(const ui::Surface& ui, ui::Ctl c, int i, std::uint32
         m_problems.push_back({c, i, std::move(text), 0xFFFF});
 }
 
-std::string Describe(const Problem& problem)
+namespace {
+
+constexpr const char* kNothingSaved = "Nothing was saved; the file is unchanged.";
+constexpr std::size_t kListedProblems = 10;
+
+std::string Line(const Problem& problem)
 {
     const std::string tab(ui::TabOf(problem.ctl, problem.element));
     return "On the \"" + tab + "\" tab, \"" + ui::Describe(problem.ctl) + "\" holds \""
-        + problem.text + "\", which is not a whole number from 0 to " + std::to_string(problem.max)
-        + ".\nNothing was saved; the file is unchanged.";
+        + problem.text + "\", which is not " + Expected(problem) + ".";
+}
+
+}  // namespace
+
+std::string Expected(const Problem& problem)
+{
+    return "a whole number from 0 to " + std::to_string(problem.max);
+}
+
+std::string Describe(const Problem& problem)
+{
+    return Line(problem) + "\n" + kNothingSaved;
+}
+
+std::string DescribeAll(const std::vector<Problem>& problems)
+{
+    if (problems.size() == 1)
+        return Describe(problems.front());
+    std::string text = std::to_string(problems.size()) + " fields cannot be saved:\n";
+    for (std::size_t k = 0; k < problems.size() && k < kListedProblems; ++k)
+        text += Line(problems[k]) + "\n";
+    if (problems.size() > kListedProblems)
+        text += "and " + std::to_string(problems.size() - kListedProblems) + " more.\n";
+    return text + kNothingSaved;
+}
+
+std::vector<std::uint32_t> WrittenOffsets(const SavePlan& plan)
+{
+    std::vector<std::uint32_t> offsets;
+    auto add = [&offsets](std::uint32_t offset, std::uint32_t width) {
+        for (std::uint32_t k = 0; k < width; ++k)
+            offsets.push_back(offset + k);
+    };
+    for (const Write& w : plan.Bytes()) {
+        switch (w.kind) {
+        case Write::Kind::Byte:
+            add(w.offset, 1);
+            break;
+        case Write::Kind::Int16:
+            add(w.offset, 2);
+            break;
+        case Write::Kind::Epoch:
+            using E = EpochWords;
+            for (std::uint32_t word :
+                {E::kWordA, E::kWordB, E::kWordD, E::kRefA, E::kRefB, E::kRefDCopy})
+                add(word, 2);
+            add(E::kMarker, 1);
+            break;
+        }
+    }
+    for (const WordWrite& w : plan.Words())
+        add(w.offset, 2);
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    return offsets;
 }
 
 storage::Status WriteBytes(storage::StateFile& file, const std::vector<Write>& writes)

@@ -62,6 +62,13 @@ private:
 
 // The message for a field that cannot be saved.
 std::string Describe(const Problem& problem);
+// The message for all of them: one line per field, at most ten, then how many more.
+std::string DescribeAll(const std::vector<Problem>& problems);
+// Why a field's text cannot be saved, in a few words ("a whole number from 0 to 255").
+std::string Expected(const Problem& problem);
+
+// Every file offset the plan may write, each once, in ascending order.
+std::vector<std::uint32_t> WrittenOffsets(const SavePlan& plan);
 
 // Runs the byte writes through the open file, in plan order.
 [[nodiscard]] storage::Status WriteBytes(

@@ -345,8 +345,6 @@ Status StateFile::TakeFingerprint(Fingerprint& print)
     return {};
 }
 
-namespace {
-
 // Through the hex text, as the word has always been split: four digits, high pair first.
 std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text)
 {
@@ -357,8 +355,6 @@ std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text)
     return std::array{static_cast<std::uint8_t>(HexToNumber(hex.substr(2, 2))),
         static_cast<std::uint8_t>(HexToNumber(hex.substr(0, 2)))};
 }
-
-}  // namespace
 
 Status PutWord(StateFile& file, std::uint32_t offset, std::string_view text)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -92,6 +93,9 @@ private:
     std::vector<std::uint8_t> m_plain;
     Fingerprint m_opened;
 };
+
+// The low and the high byte a field's text is written as; none when it is no whole number 0..65535.
+std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text);
 
 // Writes a field's text as a little-endian word: opens the file by its path, writes the low and
 // the high byte, closes it. The text must be a whole number 0..65535 (halves round to even).

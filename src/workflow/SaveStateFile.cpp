@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "gamedata/BattleHp.h"
 #include "gamedata/CharacterRecords.h"
 #include "gamedata/Grants.h"
@@ -50,6 +52,38 @@ void NoteOwnWrites(storage::StateFile& file, Process& process, const std::string
         process.loaded = print;
 }
 
+// What the written offsets hold, read through an open file.
+storage::Status ReadOffsets(storage::StateFile& file, const std::vector<std::uint32_t>& offsets,
+    std::vector<std::uint8_t>& values)
+{
+    values.resize(offsets.size());
+    for (std::size_t k = 0; k < offsets.size(); ++k)
+        if (Status s = file.GetByte(offsets[k], values[k]); !s)
+            return s;
+    return {};
+}
+
+// The bytes the save changed, counted through the still open file once its bytes are written: a
+// state written in place gets its words afterwards, so theirs come from the plan.
+std::size_t CountChanged(storage::StateFile& file, const SavePlan& plan,
+    const std::vector<std::uint32_t>& offsets, const std::vector<std::uint8_t>& before)
+{
+    std::vector<std::uint8_t> after;
+    if (!ReadOffsets(file, offsets, after))
+        return 0;
+    if (file.InPlace())
+        for (const gamedata::WordWrite& w : plan.Words())
+            if (const auto bytes = storage::WordBytes(w.text))
+                for (std::uint32_t k = 0; k < 2; ++k) {
+                    const auto at = std::lower_bound(offsets.begin(), offsets.end(), w.offset + k);
+                    after[static_cast<std::size_t>(at - offsets.begin())] = (*bytes)[k];
+                }
+    std::size_t changed = 0;
+    for (std::size_t k = 0; k < offsets.size(); ++k)
+        changed += before[k] != after[k] ? 1 : 0;
+    return changed;
+}
+
 }  // namespace
 
 SaveResult SaveStateFile(ui::Surface& ui, Process& process, const std::string& path)
@@ -68,10 +102,12 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     ui::BusyPointer busy(ui);
     bool early = false;
     const SavePlan plan = PlanSave(ui, process, early);
+    process.bytesChanged = 0;
+    process.refused = plan.Problems();
     if (!plan.Problems().empty()) {
         busy.Release();
         ui.ShowMessage(
-            {kCannotSaveTitle, gamedata::Describe(plan.Problems().front()), ui::Icon::Critical});
+            {kCannotSaveTitle, gamedata::DescribeAll(plan.Problems()), ui::Icon::Critical});
         return SaveResult::Refused;
     }
     storage::StateFile file(*process.files);
@@ -113,6 +149,10 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
             busy.Hold();
         }
     }
+    const std::vector<std::uint32_t> offsets = gamedata::WrittenOffsets(plan);
+    std::vector<std::uint8_t> before;
+    if (Status s = ReadOffsets(file, offsets, before); !s)
+        return failed(s);
     writing = true;
     if (Status s = gamedata::WriteBytes(file, plan.Bytes()); !s)
         return failed(s);
@@ -122,6 +162,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
         for (const gamedata::WordWrite& w : plan.Words())
             if (Status s = storage::PutWord(file, w.offset, w.text); !s)
                 return failed(s);
+    const std::size_t changed = CountChanged(file, plan, offsets, before);
     if (early && file.InPlace())
         NoteOwnWrites(file, process, path);
     if (Status s = file.Close(); !s)
@@ -129,12 +170,14 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     if (early) {
         if (!file.InPlace())
             NoteOwnWrites(file, process, path);
+        process.bytesChanged = changed;
         return SaveResult::SavedEarly;
     }
     if (file.InPlace())
         for (const gamedata::WordWrite& w : plan.Words())
             if (Status s = storage::PutWord(w.offset, w.text, path, *process.files); !s)
                 return failed(s);
+    process.bytesChanged = changed;
     return SaveResult::Saved;
 }
 

@@ -23,6 +23,10 @@ struct Process
     std::string currentFile;
     std::string format;
     std::optional<storage::Fingerprint> loaded;
+    // What the last save did, for the window to tell: the bytes whose value it changed, or every
+    // field it refused.
+    std::size_t bytesChanged = 0;
+    std::vector<gamedata::Problem> refused;
     // Where files are read and written: the real file system unless a test hands in its own.
     storage::FileSystem* files = &storage::RealFileSystem();
 };

@@ -9,6 +9,7 @@ namespace valdane::ui::qt {
 
 bool Dialogs::s_recording = false;
 std::optional<QString> Dialogs::s_nextFileName;
+QString Dialogs::s_lastFilter;
 ChangedFileAnswer Dialogs::s_nextAnswer = ChangedFileAnswer::Cancel;
 std::vector<Dialogs::Shown> Dialogs::s_shown;
 int Dialogs::s_questions = 0;
@@ -45,12 +46,13 @@ QString Dialogs::FileDialogFilter(std::string_view filter)
 
 QString Dialogs::OpenFileName(QWidget* parent, std::string_view filter)
 {
+    s_lastFilter = FileDialogFilter(filter);
     if (s_nextFileName) {
         QString name = *s_nextFileName;
         s_nextFileName.reset();
         return name;
     }
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), FileDialogFilter(filter));
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), s_lastFilter);
 }
 
 std::unique_ptr<QMessageBox> Dialogs::MessageBoxFor(QWidget* parent, const Message& message)

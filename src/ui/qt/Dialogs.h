@@ -40,12 +40,15 @@ public:
     static void SetNextFileName(const QString& name);
     static void SetNextChangedFileAnswer(ChangedFileAnswer answer);
     static const std::vector<Shown>& Recorded();
+    // The filter the last open dialog was given, as the file dialog takes it.
+    static const QString& LastFilter() { return s_lastFilter; }
     static int ChangedFileQuestions();
     static void ClearRecorded();
 
 private:
     static bool s_recording;
     static std::optional<QString> s_nextFileName;
+    static QString s_lastFilter;
     static ChangedFileAnswer s_nextAnswer;
     static std::vector<Shown> s_shown;
     static int s_questions;

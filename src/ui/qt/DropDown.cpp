@@ -11,16 +11,23 @@ DropDown::DropDown(QWidget* parent)
     connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
 }
 
+QString DropDown::ClosedText(int index) const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field
+        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return fontMetrics().elidedText(itemText(index), Qt::ElideMiddle, field.width());
+}
+
 void DropDown::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field
-        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText
-        = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    if (currentIndex() >= 0)
+        option.currentText = ClosedText(currentIndex());
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 

@@ -4,13 +4,16 @@
 
 namespace valdane::ui::qt {
 
-// A drop-down list that ends a name too long for its box with "…" and shows it whole as a tooltip,
-// instead of cutting it off mid-letter. The open list always shows every name whole.
+// A drop-down list that shortens a name too long for its box with "…" in its middle, so that the
+// end that tells two entries apart ("Masamune (Best)", "Masamune (?)") still shows, and shows it
+// whole as a tooltip. The open list always shows every name whole.
 class DropDown : public QComboBox
 {
     Q_OBJECT
 public:
     explicit DropDown(QWidget* parent = nullptr);
+    // What the closed box shows for an entry.
+    QString ClosedText(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

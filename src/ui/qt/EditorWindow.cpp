@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTime>
 #include <QTimer>
 
 #include "ui/Handlers.h"
@@ -25,9 +26,12 @@
 #include "ui/qt/AboutDialog.h"
 #include "ui/qt/Dialogs.h"
 #include "ui/qt/DropDown.h"
+#include "ui/qt/FieldEdit.h"
 #include "ui/qt/Pictures.h"
+#include "ui/qt/StatusLine.h"
 #include "ui/qt/TabStrip.h"
 #include "valdane/Version.h"
+#include "workflow/Status.h"
 
 namespace valdane::ui::qt {
 
@@ -122,10 +126,17 @@ EditorWindow::EditorWindow(QWidget* parent)
     setWindowTitle(FromUtf8(kWindowCaption));
     setWindowIcon(WindowIcon());
 
-    m_surface.SetEvents(EditorEvents());
+    m_recheck = new QTimer(this);
+    m_recheck->setSingleShot(true);
+    m_recheck->setInterval(0);
+    connect(m_recheck, &QTimer::timeout, this, &EditorWindow::Recheck);
+    m_surface.SetEvents(WatchedEvents());
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("frmEditorClient"));
     setCentralWidget(m_client);
+    // Below the arrangement, which keeps its place and size.
+    m_status = new StatusLine(this);
+    setStatusBar(m_status);
 
     CreateMenus();
     for (const StripInfo& strip : kStrips)
@@ -153,7 +164,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     m_scrollTimer->setObjectName(QStringLiteral("tmrScroll"));
     m_scrollTimer->setInterval(kScrollInterval);
     connect(m_scrollTimer, &QTimer::timeout, this, &EditorWindow::ScrollCaption);
-    m_scrollTimer->start();
+    UpdateScrolling();
 }
 
 EditorWindow::~EditorWindow()
@@ -289,7 +300,7 @@ QWidget* EditorWindow::CreateControl(Ctl c, int i, QWidget* parent)
     const ControlInfo& info = Info(c);
     switch (info.kind) {
     case Kind::Text: {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = new FieldEdit(parent);
         edit->setAccessibleName(AccessibleName(c, i));
         return edit;
     }
@@ -555,33 +566,193 @@ void EditorWindow::ScrollCaption()
 
 void EditorWindow::OpenFile(const QString& path)
 {
-    // A cancelled dialog yields no name, which loads nothing.
-    Guarded(workflow::kOpenFailedTitle, [&] {
-        workflow::LoadStateFile(m_surface, m_process,
-            path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString());
+    const std::string before = m_process.currentFile;
+    if (path.isEmpty()) {
+        // A cancelled dialog yields no name, which loads nothing.
+        SetResult(before.empty()
+                ? "Open cancelled"
+                : "Open cancelled \u2014 still editing " + workflow::FileNameOf(before));
+        return;
+    }
+    const bool grantsSet = !workflow::NextSaveAlso(m_surface).empty();
+    const int messages = m_surface.MessagesShown();
+    workflow::LoadResult result = workflow::LoadResult::Failed;
+    m_running = true;
+    const bool ran = Guarded(workflow::kOpenFailedTitle, [&] {
+        result
+            = workflow::LoadStateFile(m_surface, m_process, QFile::encodeName(path).toStdString());
     });
+    m_running = false;
+    if (ran && result == workflow::LoadResult::Loaded) {
+        m_status->SetFile(path);
+        SetResult(workflow::LoadedText(
+            m_process.currentFile, m_surface.MessagesShown() - messages, grantsSet));
+    } else {
+        SetResult(workflow::OpenFailedText(m_surface.LastMessage().text, m_process.currentFile));
+    }
+    Recheck();
 }
 
 void EditorWindow::Open()
 {
-    OpenFile(Dialogs::OpenFileName(this, kFileFilter));
+    OpenFile(Dialogs::OpenFileName(this, std::string(kFileFilter) + std::string(kMoreFileFilters)));
 }
 
 void EditorWindow::Save()
 {
     // Before the first Open there is no file name, and the save does nothing.
-    Guarded(workflow::kSaveFailedTitle,
-        [&] { workflow::SaveStateFile(m_surface, m_process, m_process.currentFile); });
+    const std::string path = m_process.currentFile;
+    if (path.empty()) {
+        SetResult("Nothing saved: " + std::string(workflow::kNoFileOpen));
+        return;
+    }
+    workflow::SaveResult result = workflow::SaveResult::Failed;
+    m_running = true;
+    const bool ran = Guarded(workflow::kSaveFailedTitle,
+        [&] { result = workflow::SaveStateFile(m_surface, m_process, path); });
+    m_running = false;
+    const std::string clock
+        = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString();
+    if (!ran)
+        result = workflow::SaveResult::Failed;
+    switch (result) {
+    case workflow::SaveResult::NoFile:
+        break;
+    case workflow::SaveResult::Saved:
+        SetResult(workflow::SavedText(path, clock, m_process.bytesChanged));
+        break;
+    case workflow::SaveResult::SavedEarly:
+        SetResult(
+            workflow::SavedEarlyText(path, clock, m_process.bytesChanged, ui::kPerCharacter - 1));
+        break;
+    case workflow::SaveResult::Refused:
+        SetResult(workflow::RefusedText(m_process.refused));
+        FocusRefusedField();
+        break;
+    case workflow::SaveResult::Failed:
+        SetResult(workflow::SaveFailedText(m_surface.LastMessage().text));
+        break;
+    case workflow::SaveResult::Cancelled:
+        SetResult(std::string(workflow::kSaveCancelled));
+        break;
+    case workflow::SaveResult::Reloaded:
+        SetResult(workflow::ReloadedText(path));
+        break;
+    }
+    Recheck();
 }
 
-void EditorWindow::Guarded(const char* title, const std::function<void()>& action)
+void EditorWindow::FocusRefusedField()
+{
+    if (m_process.refused.empty())
+        return;
+    const gamedata::Problem& first = m_process.refused.front();
+    // The field's own tab comes to the front the way a click on it would bring it.
+    if (const Ctl strip = Info(first.ctl).page.strip; strip != Ctl::Count)
+        m_surface.SelectTab(strip, PageIndex(first.ctl, first.element) + 1);
+    QWidget* field = m_surface.Widget(first.ctl, first.element);
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+}
+
+void EditorWindow::SetResult(const std::string& text)
+{
+    m_status->SetResult(FromUtf8(text));
+}
+
+Events EditorWindow::WatchedEvents()
+{
+    Events events = EditorEvents();
+    auto watch = [this](auto handler) {
+        return [this, handler](ui::Surface& ui, Ctl c, int i) {
+            handler(ui, c, i);
+            Edited(c, i);
+        };
+    };
+    events.textChanged = watch(events.textChanged);
+    events.click = watch(events.click);
+    return events;
+}
+
+void EditorWindow::Edited(Ctl c, int i)
+{
+    m_recheck->start();
+    if (m_running || c == Ctl::cboNameFace || Info(c).page.strip != Ctl::tbsOptions)
+        return;
+    const int slot = PageIndex(c, i);
+    if (slot >= 0 && slot < kPerCharacter
+        && m_process.NameFaceChanged[static_cast<std::size_t>(slot)])
+        SetResult(workflow::OnlyNameAndFaceSaved(slot));
+}
+
+void EditorWindow::Recheck()
+{
+    m_recheck->stop();
+    m_status->SetNextSave(FromUtf8(workflow::NextSaveAlso(m_surface)));
+    // With no file open nothing is saved, so nothing is refused.
+    std::vector<gamedata::Problem> problems;
+    if (!m_process.currentFile.empty()) {
+        bool early = false;
+        problems = workflow::PlanSave(m_surface, m_process, early).Problems();
+    }
+    for (int k = 0; k < static_cast<int>(Ctl::Count); ++k) {
+        const auto c = static_cast<Ctl>(k);
+        if (Info(c).kind != Kind::Text)
+            continue;
+        for (int i : Elements(c)) {
+            const auto problem = std::find_if(problems.begin(), problems.end(),
+                [c, i](const gamedata::Problem& p) { return p.ctl == c && p.element == i; });
+            static_cast<FieldEdit*>(m_surface.Widget(c, i))
+                ->SetRefusal(
+                    problem == problems.end() ? QString() : FromUtf8(gamedata::Expected(*problem)));
+        }
+    }
+}
+
+bool EditorWindow::CaptionScrolling() const
+{
+    return m_scrollTimer->isActive();
+}
+
+void EditorWindow::UpdateScrolling()
+{
+    if (!m_scrollTimer)
+        return;
+    const bool seen = isVisible() && !isMinimized();
+    if (seen && !m_scrollTimer->isActive())
+        m_scrollTimer->start();
+    else if (!seen && m_scrollTimer->isActive())
+        m_scrollTimer->stop();
+}
+
+void EditorWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        UpdateScrolling();
+}
+
+void EditorWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    UpdateScrolling();
+}
+
+void EditorWindow::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    UpdateScrolling();
+}
+
+bool EditorWindow::Guarded(const char* title, const std::function<void()>& action)
 {
     // An exception must not cross Qt's event loop; the engine does not throw, but memory can run
     // out. The busy pointer is given back on the way out of the run.
     std::string reason;
     try {
         action();
-        return;
+        return true;
     } catch (const std::exception& e) {
         reason = e.what();
     } catch (...) {
@@ -589,6 +760,7 @@ void EditorWindow::Guarded(const char* title, const std::function<void()>& actio
     }
     m_surface.ShowMessage(
         {title, "Stopped by an unexpected error (" + reason + ").", Icon::Critical});
+    return false;
 }
 
 void EditorWindow::ShowAbout()

@@ -14,6 +14,7 @@ class QTimer;
 namespace valdane::ui::qt {
 
 class AboutDialog;
+class StatusLine;
 class TabPane;
 class TabStrip;
 
@@ -40,6 +41,14 @@ public:
     void Open();
     void Save();
     void ShowAbout();
+
+    StatusLine& Status() { return *m_status; }
+    bool CaptionScrolling() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Sized
@@ -70,14 +79,26 @@ private:
     void SetTabOrder();
     void StartUpStacking();
     void ScrollCaption();
-    // Runs a load or save so that an exception ends in a message titled `title`.
-    void Guarded(const char* title, const std::function<void()>& action);
+    // The caption moves only while someone can see it, and carries on from where it stopped.
+    void UpdateScrolling();
+    // Runs a load or save so that an exception ends in a message titled `title`; false then.
+    bool Guarded(const char* title, const std::function<void()>& action);
+    // Every change of a value comes through here, from the user or from code.
+    Events WatchedEvents();
+    void Edited(Ctl c, int i);
+    // Soon after values change: what the next save also applies, and which fields it would refuse.
+    void Recheck();
+    void FocusRefusedField();
+    void SetResult(const std::string& text);
 
     QtSurface m_surface;
     workflow::Process m_process;
     QWidget* m_client = nullptr;
     QWidget* m_scrollStrip = nullptr;
     QTimer* m_scrollTimer = nullptr;
+    QTimer* m_recheck = nullptr;
+    StatusLine* m_status = nullptr;
+    bool m_running = false;  // a load or save sets values: those are no user's edits
     AboutDialog* m_about = nullptr;
     std::vector<Sized> m_sized;
     std::vector<Strip> m_strips;

@@ -49,6 +49,9 @@ void QtSurface::Register(Ctl c, int i, QWidget* widget, int designLeft)
     entry.widget = widget;
     entry.left = designLeft;
     Connect(c, i, widget);
+    // A switch's state is its caption; assistive technology reads it as the description.
+    if (Info(c).kind == Kind::Switch)
+        widget->setAccessibleDescription(static_cast<QAbstractButton*>(widget)->text());
 }
 
 QWidget* QtSurface::Widget(Ctl c, int i) const
@@ -165,6 +168,8 @@ void QtSurface::WithNormalPointer(const std::function<void()>& show)
 
 void QtSurface::ShowMessage(const Message& message)
 {
+    ++m_messagesShown;
+    m_lastMessage = message;
     WithNormalPointer([&] { Dialogs::ShowMessage(m_window, message); });
 }
 
@@ -274,6 +279,8 @@ void QtSurface::PutCaption(Ctl c, int i, std::string_view caption)
     QWidget* w = At(c, i).widget;
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(FromUtf8(caption));
+        if (Info(c).kind == Kind::Switch)
+            button->setAccessibleDescription(button->text());
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(FromUtf8(caption));
         if (label->wordWrap())  // the description grows downwards with its text

@@ -44,6 +44,9 @@ public:
     ChangedFileAnswer AskChangedFile(const std::string& path) override;
     void SetBusy(bool busy) override;
     int BusyDepth() const { return m_busyDepth; }
+    // How many messages the window has shown, and the last one: what an action told the user.
+    int MessagesShown() const { return m_messagesShown; }
+    const Message& LastMessage() const { return m_lastMessage; }
 
 protected:
     std::string GetText(Ctl c, int i) const override;
@@ -74,6 +77,8 @@ private:
     QWidget* m_window;
     double m_scale = 1.0;
     int m_busyDepth = 0;
+    int m_messagesShown = 0;
+    Message m_lastMessage;
     ControlStore<Entry> m_controls;
 };
 

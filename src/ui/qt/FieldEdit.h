@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace valdane::ui::qt {
+
+// A text box that can be marked as holding a text the save would refuse: a red frame inside its
+// own border and a tooltip saying what it must hold. The marking never touches the text, and the
+// box keeps the system's colours otherwise.
+class FieldEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit FieldEdit(QWidget* parent = nullptr);
+
+    // Empty: the text can be saved.
+    void SetRefusal(const QString& why);
+    const QString& Refusal() const { return m_refusal; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_refusal;
+};
+
+}  // namespace valdane::ui::qt

@@ -1,0 +1,85 @@
+#include "ui/qt/StatusLine.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+#include "workflow/Status.h"
+
+namespace valdane::ui::qt {
+
+namespace {
+
+// A part of the bar: it takes the width the bar gives it and never widens the window.
+QLabel* Part(QWidget* parent, const char* name, const char* accessibleName)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleName(QLatin1String(accessibleName));
+    label->setTextFormat(Qt::PlainText);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumWidth(1);
+    label->setIndent(6);
+    return label;
+}
+
+void Show(QLabel* label, const QString& text, const QString& tip)
+{
+    label->setText(text);
+    label->setToolTip(tip);
+}
+
+}  // namespace
+
+StatusLine::StatusLine(QWidget* parent)
+    : QStatusBar(parent)
+    , m_file(Part(this, "lblStatusFile", "Open file"))
+    , m_result(Part(this, "lblStatusResult", "Last action"))
+    , m_next(Part(this, "lblStatusNextSave", "Next save"))
+{
+    setObjectName(QStringLiteral("staEditor"));
+    setSizeGripEnabled(false);
+    addWidget(m_file, 2);
+    addWidget(m_result, 5);
+    addPermanentWidget(m_next, 4);
+    m_next->hide();
+    SetFile({});
+}
+
+void StatusLine::SetFile(const QString& path)
+{
+    if (path.isEmpty())
+        Show(m_file,
+            QString::fromUtf8(
+                workflow::kNoFileOpen.data(), static_cast<qsizetype>(workflow::kNoFileOpen.size())),
+            {});
+    else
+        Show(m_file, QFileInfo(path).fileName(), path);
+}
+
+void StatusLine::SetResult(const QString& text)
+{
+    Show(m_result, text, text);
+}
+
+void StatusLine::SetNextSave(const QString& text)
+{
+    Show(m_next, text, text);
+    m_next->setVisible(!text.isEmpty());
+}
+
+QString StatusLine::File() const
+{
+    return m_file->text();
+}
+
+QString StatusLine::Result() const
+{
+    return m_result->text();
+}
+
+QString StatusLine::NextSave() const
+{
+    return m_next->isHidden() ? QString() : m_next->text();
+}
+
+}  // namespace valdane::ui::qt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+
+namespace valdane::ui::qt {
+
+// The bar under the window's fixed arrangement: which file is open, what the last action did, and
+// what the next save applies beyond the values shown. Each part is a label, so assistive
+// technology reads what it shows; a text too long for its part is shortened with "…" and shown
+// whole as its tooltip.
+class StatusLine : public QStatusBar
+{
+    Q_OBJECT
+public:
+    explicit StatusLine(QWidget* parent = nullptr);
+
+    // The whole path; an empty one shows that no file is open.
+    void SetFile(const QString& path);
+    void SetResult(const QString& text);
+    // Empty hides the part.
+    void SetNextSave(const QString& text);
+
+    QString File() const;
+    QString Result() const;
+    QString NextSave() const;
+
+private:
+    QLabel* m_file;
+    QLabel* m_result;
+    QLabel* m_next;
+};
+
+}  // namespace valdane::ui::qt

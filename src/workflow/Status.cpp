@@ -1,0 +1,142 @@
+#include "workflow/Status.h"
+
+#include "ui/Strips.h"
+#include "ui/Texts.h"
+
+namespace valdane::workflow {
+
+using ui::Ctl;
+
+namespace {
+
+// The grants a save applies while they are ticked, as the status line names them. A per-character
+// box lists the characters after its name.
+struct GrantName
+{
+    Ctl ctl;
+    std::string_view name;
+};
+constexpr GrantName kGrantNames[] = {
+    {Ctl::chkTechs,      "All Techs"         },
+    {Ctl::chk3DTechs,    "3x Techs"          },
+    {Ctl::chkExp,        "Max Experience"    },
+    {Ctl::chkItemArmor,  "99/All Armors"     },
+    {Ctl::chkItemWeapon, "99/All Weapons"    },
+    {Ctl::chkItemHelmet, "99/All Helmets"    },
+    {Ctl::chkItemAcc,    "99/All Accessories"},
+    {Ctl::chkItemGood,   "99/All Goodies"    },
+    {Ctl::chkPoyozos,    "All Poyozos"       },
+    {Ctl::chkClones,     "All Clones"        },
+    {Ctl::chkMoney,      "Gold Pieces grant" },
+};
+
+std::string FirstLine(std::string_view text)
+{
+    text = text.substr(0, text.find_first_of("\r\n"));
+    return std::string(text);
+}
+
+std::string Plural(std::size_t n, std::string_view one, std::string_view many)
+{
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string FileNameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string NameAndFaceChanged(int slot)
+{
+    const std::string name(ui::kCharacterNames[static_cast<std::size_t>(slot)]);
+    return name + (name.back() == 's' ? "'" : "'s") + " name and face were changed";
+}
+
+std::string OnlyNameAndFaceSaved(int slot)
+{
+    return NameAndFaceChanged(slot) + " in the game: only Name & Face is saved";
+}
+
+std::string NextSaveAlso(const ui::Surface& ui)
+{
+    std::vector<std::string> parts;
+    for (const GrantName& grant : kGrantNames) {
+        if (ui::Info(grant.ctl).elements == 0) {
+            if (ui.CheckValue(grant.ctl) == 1)
+                parts.emplace_back(grant.name);
+            continue;
+        }
+        std::string who;
+        for (int i : ui::Elements(grant.ctl))
+            if (ui.CheckValue(grant.ctl, i) == 1)
+                who += (who.empty() ? "" : ", ")
+                    + std::string(ui::kCharacterNames[static_cast<std::size_t>(i)]);
+        if (!who.empty())
+            parts.push_back(std::string(grant.name) + " (" + who + ")");
+    }
+    if (ui.Caption(Ctl::cmdOnOff) == ui::kOn)
+        parts.emplace_back("blank the item list");
+    if (parts.empty())
+        return {};
+    std::string text = "Next save also: ";
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        text += (k ? ", " : "") + parts[k];
+    return text;
+}
+
+std::string LoadedText(const std::string& path, int notices, bool grantsCarried)
+{
+    std::string text = "Loaded " + FileNameOf(path);
+    if (notices > 0)
+        text += " (" + Plural(static_cast<std::size_t>(notices), "notice", "notices") + ")";
+    if (grantsCarried)
+        text += "; grants from before are still set";
+    return text;
+}
+
+std::string SavedText(const std::string& path, std::string_view clock, std::size_t bytesChanged)
+{
+    return "Saved " + FileNameOf(path) + " at " + std::string(clock) + ": "
+        + Plural(bytesChanged, "byte", "bytes") + " changed";
+}
+
+std::string SavedEarlyText(
+    const std::string& path, std::string_view clock, std::size_t bytesChanged, int slot)
+{
+    return SavedText(path, clock, bytesChanged) + "; only the character records, as "
+        + NameAndFaceChanged(slot);
+}
+
+std::string RefusedText(const std::vector<gamedata::Problem>& problems)
+{
+    if (problems.empty())
+        return "Save refused";
+    const gamedata::Problem& first = problems.front();
+    std::string where(ui::TabOf(first.ctl, first.element));
+    std::string text = "Save refused: " + where + " " + ui::Describe(first.ctl) + " holds \""
+        + first.text + "\", not " + gamedata::Expected(first);
+    if (problems.size() > 1)
+        text += ", and " + Plural(problems.size() - 1, "more field", "more fields");
+    return text;
+}
+
+std::string OpenFailedText(std::string_view reason, const std::string& stillOpen)
+{
+    return "Open failed: " + FirstLine(reason) + " \u2014 "
+        + (stillOpen.empty() ? std::string(kNoFileOpen) : "still editing " + FileNameOf(stillOpen));
+}
+
+std::string SaveFailedText(std::string_view reason)
+{
+    return "Save failed: " + FirstLine(reason);
+}
+
+std::string ReloadedText(const std::string& path)
+{
+    return "Loaded " + FileNameOf(path) + " again: it had changed on disk; nothing was saved";
+}
+
+}  // namespace valdane::workflow

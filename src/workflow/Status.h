@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamedata/SavePlan.h"
+#include "ui/Surface.h"
+
+namespace valdane::workflow {
+
+// The short texts that tell what the window holds and what the last action did. The window decides
+// where and when they show; the wording lives here, once.
+
+inline constexpr std::string_view kNoFileOpen = "No save state open";
+inline constexpr std::string_view kSaveCancelled = "Save cancelled";
+
+// "demo.zs1" from a path.
+std::string FileNameOf(const std::string& path);
+
+// "Lucca's name and face were changed", "Magus' name and face were changed".
+std::string NameAndFaceChanged(int slot);
+// Shown when a field of such a record is edited: the edit will not be saved.
+std::string OnlyNameAndFaceSaved(int slot);
+
+// What the next save applies beyond the values the window shows: the ticked grants and the
+// switched-on item blanking. Empty when there is none.
+std::string NextSaveAlso(const ui::Surface& ui);
+
+std::string LoadedText(const std::string& path, int notices, bool grantsCarried);
+std::string SavedText(const std::string& path, std::string_view clock, std::size_t bytesChanged);
+std::string SavedEarlyText(
+    const std::string& path, std::string_view clock, std::size_t bytesChanged, int slot);
+std::string RefusedText(const std::vector<gamedata::Problem>& problems);
+// `reason`: the first line of the message the user was shown.
+std::string OpenFailedText(std::string_view reason, const std::string& stillOpen);
+std::string SaveFailedText(std::string_view reason);
+std::string ReloadedText(const std::string& path);
+
+}  // namespace valdane::workflow
