@@ -44,6 +44,9 @@ TEST(EmulatorFormats, ShowTheWindowAZsnesStateWouldAndSaveTheSameWorkRam)
     const StateImage zsnes = StateImage().Plausible(12).Byte(0x3303, 5);  // Robo's record changed
     const auto wram = fixture::WorkRamOf(zsnes);
     const auto expectedWram = fixture::ZsnesWorkRamAfterEdits(zsnes);
+    std::size_t changedBytes = 0;
+    for (std::size_t k = 0; k < wram.size(); ++k)
+        changedBytes += wram[k] != expectedWram.at(k) ? 1 : 0;
     fixture::TempDir dir;
     Window reference;
     const std::string zsnesPath = dir.File("reference.zs1");
@@ -72,6 +75,7 @@ TEST(EmulatorFormats, ShowTheWindowAZsnesStateWouldAndSaveTheSameWorkRam)
         const auto saved = fixture::ReadBytes(path);
         EXPECT_EQ(Decoded(saved), fixture::WithWorkRam(c, expectedWram))
             << "only the work RAM bytes a ZSNES save changes may change";
+        EXPECT_EQ(w.process.bytesChanged, changedBytes) << "the save counts what it changed";
         EXPECT_EQ(storage::DecodeState(saved).index(), 0u);
         struct stat st
         { };
@@ -84,6 +88,7 @@ TEST(EmulatorFormats, ShowTheWindowAZsnesStateWouldAndSaveTheSameWorkRam)
         // Saving again without an edit changes nothing, not even the compressed bytes.
         ASSERT_EQ(workflow::SaveStateFile(w.ui, w.process, path), SaveResult::Saved);
         EXPECT_EQ(fixture::ReadBytes(path), saved);
+        EXPECT_EQ(w.process.bytesChanged, 0u);
     }
 }
 

@@ -251,6 +251,22 @@ TEST(SaveStateFile, RefusesTextsThatCannotBeStoredAndWritesNothing)
         EXPECT_EQ(s.ui.Text(c.ctl, c.element), c.text);
         EXPECT_EQ(s.Bytes(), image.Bytes());
     }
+
+    // All of them at once: one box names the first ten, one line each, and counts the rest.
+    Session s(image);
+    s.Load();
+    for (const auto& c : cases)
+        s.ui.SetText(c.ctl, c.element, c.text);
+    s.ui.ClearMessages();
+    EXPECT_EQ(s.Save(), SaveResult::Refused);
+    EXPECT_EQ(s.process.refused.size(), std::size(cases));
+    ASSERT_EQ(s.ui.Messages().size(), 1u);
+    const std::string& text = s.ui.Messages()[0].text;
+    EXPECT_TRUE(text.starts_with("11 fields cannot be saved:\nOn the \"Chrono\" tab, \"Level:\""))
+        << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12) << text;
+    EXPECT_TRUE(text.ends_with("\nand 1 more.\nNothing was saved; the file is unchanged.")) << text;
+    EXPECT_EQ(s.Bytes(), image.Bytes());
 }
 
 TEST(SaveStateFile, LoadedValuesLongerThanTheBoxesSaveBackUnchanged)

@@ -10,11 +10,11 @@ namespace valdane::ui::qt {
 namespace {
 
 // A part of the bar: it takes the width the bar gives it and never widens the window.
-QLabel* Part(QWidget* parent, const char* name, const char* accessibleName)
+// Its accessible name is the text it shows.
+QLabel* Part(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(QLatin1String(accessibleName));
     label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setMinimumWidth(1);
@@ -32,9 +32,9 @@ void Show(QLabel* label, const QString& text, const QString& tip)
 
 StatusLine::StatusLine(QWidget* parent)
     : QStatusBar(parent)
-    , m_file(Part(this, "lblStatusFile", "Open file"))
-    , m_result(Part(this, "lblStatusResult", "Last action"))
-    , m_next(Part(this, "lblStatusNextSave", "Next save"))
+    , m_file(Part(this, "lblStatusFile"))
+    , m_result(Part(this, "lblStatusResult"))
+    , m_next(Part(this, "lblStatusNextSave"))
 {
     setObjectName(QStringLiteral("staEditor"));
     setSizeGripEnabled(false);

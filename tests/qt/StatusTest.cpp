@@ -1,0 +1,297 @@
+// What the window tells beyond the values: the status bar, the marking of fields the save would
+// refuse, the focus after a refused save, the switches' states for assistive technology, the
+// closed lists and the open dialog's filters.
+#include <algorithm>
+#include <map>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "WindowFixture.h"
+#include "ui/Handlers.h"
+#include "ui/Texts.h"
+#include "ui/qt/DropDown.h"
+#include "ui/qt/FieldEdit.h"
+#include "ui/qt/StatusLine.h"
+
+namespace valdane::qttest {
+namespace {
+
+constexpr std::uint32_t kRecords = 0x3213, kRecordSize = 0x50;
+constexpr std::uint32_t kPower = 0x0B, kHpLeft = 0x03;
+
+class StatusTest : public WindowTest
+{
+protected:
+    void Open(const std::string& path)
+    {
+        Dialogs::SetNextFileName(QString::fromStdString(path));
+        QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    }
+    void Save() { QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier); }
+
+    void Type(Ctl c, int i, const char* keys)
+    {
+        ShowPageOf(c, i);
+        auto* edit = Find<QLineEdit>(c, i);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, keys);
+        QCoreApplication::processEvents();  // the marking follows the typing
+    }
+
+    std::string Result() { return window->Status().Result().toStdString(); }
+    std::string NextSave() { return window->Status().NextSave().toStdString(); }
+    QString Refusal(Ctl c, int i) { return Find<ui::qt::FieldEdit>(c, i)->Refusal(); }
+};
+
+// What a save changed, byte for byte, against what the status bar counted.
+std::size_t Differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        n += a[k] != b.at(k) ? 1 : 0;
+    return n;
+}
+
+TEST_F(StatusTest, OpenAndSaveTellTheFileAndWhatTheyDid)
+{
+    auto* file = window->findChild<QLabel*>("lblStatusFile");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->text(), "No save state open");
+    Save();
+    EXPECT_EQ(Result(), "Nothing saved: No save state open");
+
+    const std::string a = StateFile("a.zs1");
+    Open(a);
+    EXPECT_EQ(file->text(), "a.zs1");
+    EXPECT_EQ(file->toolTip().toStdString(), a);
+    EXPECT_EQ(Result(), "Loaded a.zs1");
+
+    // Byte fields, a word field and a grant: the count is what differs in the file.
+    const auto before = fixture::ReadBytes(a);
+    Type(Ctl::txtPower, 0, "99");
+    Type(Ctl::txtHPL, 1, "1234");
+    Ui().SetCheckValue(Ctl::chkExp, 2, 1);
+    Save();
+    const auto after = fixture::ReadBytes(a);
+    const std::size_t changed = Differences(before, after);
+    EXPECT_GE(changed, 3u);
+    EXPECT_TRUE(std::regex_match(Result(),
+        std::regex("Saved a\\.zs1 at \\d\\d:\\d\\d:\\d\\d: " + std::to_string(changed)
+            + " bytes changed")))
+        << Result();
+
+    // The grant writes the same bytes again: nothing differs.
+    Ui().SetCheckValue(Ctl::chkExp, 2, 1);
+    Save();
+    EXPECT_EQ(fixture::ReadBytes(a), after);
+    EXPECT_TRUE(Result().ends_with(": 0 bytes changed")) << Result();
+
+    // Another program rewrites the file; the user keeps it.
+    fixture::StateImage image(0);
+    image.Bytes() = after;
+    image.Byte(kRecords + kPower, 5).WriteTo(a);
+    Dialogs::SetNextChangedFileAnswer(ui::ChangedFileAnswer::Cancel);
+    Save();
+    EXPECT_EQ(Result(), "Save cancelled");
+    EXPECT_TRUE(Dialogs::Recorded().empty());
+}
+
+TEST_F(StatusTest, AFailedOrCancelledOpenSaysWhichFileSaveStillWrites)
+{
+    Open(dir.File("missing.zs1"));
+    EXPECT_TRUE(Result().starts_with("Open failed: ")) << Result();
+    EXPECT_TRUE(Result().ends_with("\u2014 No save state open")) << Result();
+
+    const std::string a = StateFile("a.zs1");
+    Open(a);
+    Dialogs::ClearRecorded();
+    Open("");
+    EXPECT_EQ(Result(), "Open cancelled \u2014 still editing a.zs1");
+    const std::string shortFile = dir.File("short.zs1");
+    fixture::StateImage(100).WriteTo(shortFile);
+    Open(shortFile);
+    ASSERT_EQ(MessageTitles(), std::vector<std::string>{workflow::kOpenFailedTitle});
+    const std::string reason = Dialogs::Recorded().front().message.text;
+    EXPECT_EQ(Result(),
+        "Open failed: " + reason.substr(0, reason.find('\n')) + " \u2014 still editing a.zs1");
+    EXPECT_EQ(window->Status().File(), "a.zs1");
+}
+
+TEST_F(StatusTest, GrantsTheNextSaveAppliesAreListedAndSaidToSurviveAnOpen)
+{
+    EXPECT_EQ(NextSave(), "");
+    for (int slot : {0, 2})
+        QTest::mouseClick(Find<QCheckBox>(Ctl::chkTechs, slot), Qt::LeftButton);
+    ShowPageOf(Ctl::chkItemWeapon, -1);
+    QTest::mouseClick(Find<QCheckBox>(Ctl::chkItemWeapon), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(Ctl::cmdOnOff), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(NextSave(),
+        "Next save also: All Techs (Chrono, Lucca), 99/All Weapons, blank the "
+        "item list");
+    // Every part of the bar reads to assistive technology as what it shows.
+    for (QLabel* part : window->Status().findChildren<QLabel*>()) {
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(part);
+        ASSERT_NE(a11y, nullptr);
+        EXPECT_EQ(a11y->text(QAccessible::Name), part->text());
+    }
+
+    Open(StateFile("b.zs1"));
+    EXPECT_EQ(Result(), "Loaded b.zs1; grants from before are still set");
+    EXPECT_FALSE(NextSave().empty());
+
+    QTest::mouseClick(Find<QPushButton>(Ctl::cmdOnOff), Qt::LeftButton);
+    ShowPageOf(Ctl::chkTechs, 0);
+    for (int slot : {0, 2})
+        QTest::mouseClick(Find<QCheckBox>(Ctl::chkTechs, slot), Qt::LeftButton);
+    ShowPageOf(Ctl::chkItemWeapon, -1);
+    QTest::mouseClick(Find<QCheckBox>(Ctl::chkItemWeapon), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(NextSave(), "");
+    Open(StateFile("c.zs1"));
+    EXPECT_EQ(Result(), "Loaded c.zs1");
+}
+
+TEST_F(StatusTest, EditingAChangedRecordSaysOnlyItsNameIsSaved)
+{
+    const std::string path = StateFile("changed.zs1",
+        [](fixture::StateImage& image) { image.Byte(kRecords + kRecordSize * 2, 0); });
+    Open(path);
+    EXPECT_EQ(Result(), "Loaded changed.zs1 (1 notice)");
+    Type(Ctl::txtPower, 1, "50");
+    EXPECT_EQ(Result(), "Loaded changed.zs1 (1 notice)");
+    Type(Ctl::txtPower, 2, "50");
+    EXPECT_EQ(
+        Result(), "Lucca's name and face were changed in the game: only Name & Face is saved");
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 2)->text(), "50");
+    EXPECT_TRUE(Find<QLineEdit>(Ctl::txtPower, 2)->isEnabled());
+}
+
+TEST_F(StatusTest, ARefusedSaveListsEveryFieldAndFocusesTheFirst)
+{
+    const std::string path = StateFile("a.zs1");
+    Open(path);
+    const auto before = fixture::ReadBytes(path);
+    // Set from code, as a paste would leave them: the input rules let these through.
+    Ui().SetText(Ctl::txtHPL, 3, "12a");
+    Ui().SetText(Ctl::txtMPL, 5, "x");
+    Ui().SelectTab(Ctl::tbsOptions, 1);
+    Save();
+
+    ASSERT_EQ(MessageTitles(), std::vector<std::string>{workflow::kCannotSaveTitle});
+    EXPECT_EQ(Dialogs::Recorded().front().message.text,
+        "2 fields cannot be saved:\n"
+        "On the \"Robo\" tab, \"HP: (left box)\" holds \"12a\", which is not a whole number from 0 "
+        "to 65535.\n"
+        "On the \"Ayla\" tab, \"MP: (left box)\" holds \"x\", which is not a whole number from 0 "
+        "to "
+        "65535.\n"
+        "Nothing was saved; the file is unchanged.");
+    EXPECT_EQ(fixture::ReadBytes(path), before);
+    EXPECT_TRUE(Result().starts_with("Save refused: Robo HP: (left box) holds \"12a\""))
+        << Result();
+    EXPECT_TRUE(Result().ends_with(", and 1 more field")) << Result();
+
+    auto* first = Find<QLineEdit>(Ctl::txtHPL, 3);
+    EXPECT_EQ(Ui().SelectedTab(Ctl::tbsOptions), 4);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(first->selectedText(), "12a");
+}
+
+TEST_F(StatusTest, FieldsTheSaveWouldRefuseAreMarkedWithoutTouchingTheirText)
+{
+    // Nothing is refused while no file is open: every field is empty then.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Refusal(Ctl::txtHPL, 0), "");
+
+    Open(StateFile("a.zs1"));
+    Type(Ctl::txtHPL, 0, "12a");
+    EXPECT_EQ(Refusal(Ctl::txtHPL, 0), "a whole number from 0 to 65535");
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtHPL, 0)->toolTip(), "a whole number from 0 to 65535");
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtHPL, 0)->text(), "12a");
+    EXPECT_EQ(Refusal(Ctl::txtHPR, 0), "");
+
+    Ui().SetText(Ctl::txtLevel, 1, "2.5e");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Refusal(Ctl::txtLevel, 1), "a whole number from 0 to 255");
+
+    Type(Ctl::txtHPL, 0, "123");
+    EXPECT_EQ(Refusal(Ctl::txtHPL, 0), "");
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtHPL, 0)->toolTip(), "");
+}
+
+TEST_F(StatusTest, SwitchesDescribeTheirStateToAssistiveTechnology)
+{
+    Open(StateFile("a.zs1"));
+    for (auto [c, i] : {
+             std::pair{Ctl::cmdAR,    0 },
+             {Ctl::cmdAR,    6 },
+             {Ctl::cmdEpoch, -1},
+             {Ctl::cmdOnOff, -1}
+    }) {
+        auto* button = Find<QPushButton>(c, i);
+        const QString name = button->accessibleName();
+        for (int press = 0; press < 2; ++press) {
+            EXPECT_EQ(button->accessibleDescription(), button->text()) << ui::ElementName(c, i);
+            ShowPageOf(c, i);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_EQ(button->accessibleName(), name);
+    }
+    EXPECT_EQ(Find<QPushButton>(Ctl::cmdAR, 0)->accessibleName(), "Chrono Auto Revive");
+}
+
+TEST_F(StatusTest, ClosedListsNeverShowTwoEntriesAlike)
+{
+    // At the window's own width, and narrower, as a larger font would leave them. Entries the
+    // game itself names alike (Ayla's three "Fist") stay alike.
+    for (auto* box : window->findChildren<ui::qt::DropDown*>()) {
+        const int width = box->width();
+        for (int percent : {100, 75}) {
+            box->resize(width * percent / 100, box->height());
+            std::map<QString, QString> seen;  // closed text -> entry
+            for (int k = 0; k < box->count(); ++k) {
+                const auto [at, added] = seen.emplace(box->ClosedText(k), box->itemText(k));
+                EXPECT_TRUE(added || at->second == box->itemText(k))
+                    << box->objectName().toStdString() << " at " << percent
+                    << "%: " << box->ClosedText(k).toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(StatusTest, TheOpenDialogOffersTheZsnesStatesFirstThenTheOthersAndAllFiles)
+{
+    Dialogs::SetNextFileName({});
+    window->findChild<QAction*>("mnuFileOpen")->trigger();
+    EXPECT_EQ(Dialogs::LastFilter(),
+        "Zsnes Save State Files (*.zs*);;Snes9x Save States (*.0?? *.frz);;RetroArch Save States "
+        "(*.state*);;All files (*)");
+}
+
+TEST_F(StatusTest, TheCaptionStopsWhileMinimisedAndGoesOnFromWhereItWas)
+{
+    EXPECT_TRUE(window->CaptionScrolling());
+    window->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->CaptionScrolling());
+    const int left = Ui().Left(Ctl::lblScroll, -1);
+    QTest::qWait(3 * ui::kScrollInterval);
+    EXPECT_EQ(Ui().Left(Ctl::lblScroll, -1), left);
+    window->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->CaptionScrolling());
+    EXPECT_EQ(Ui().Left(Ctl::lblScroll, -1), left);
+}
+
+}  // namespace
+}  // namespace valdane::qttest
