@@ -48,6 +48,7 @@ gui_packages=(
     x11-apps
     x11-utils
     xdotool
+    twm
     imagemagick
     desktop-file-utils
     appstream

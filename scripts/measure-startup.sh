@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints the editor's start-up figures next to those of a bare Qt main window, on a virtual
-# display: time until the window is shown, peak resident memory, and the CPU the editor uses
-# while idle with its caption scrolling. Builds nothing: expects valdane-editor,
-# valdane-bare-window and valdane-make-demo in the default preset's build.
+# display: time until the window is shown, peak resident memory, the CPU the editor uses while
+# idle with its caption scrolling, and the wake-ups of each program while its window is
+# minimised (under a small window manager, twm, which minimises on request). Builds nothing:
+# expects valdane-editor, valdane-bare-window and valdane-make-demo in the default preset's build.
 # Usage: scripts/measure-startup.sh [RUNS]   (default 5 start-ups of each program)
 set -euo pipefail
 
@@ -19,7 +20,7 @@ for program in "$bin/valdane-editor" "$bin/valdane-bare-window" "$bin/valdane-ma
         exit 1
     fi
 done
-for tool in xvfb-run xwininfo; do
+for tool in xvfb-run xwininfo xdotool twm; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "measure-startup: $tool is missing (scripts/install-deps.sh installs it)" >&2
         exit 1
@@ -56,6 +57,8 @@ start() {
     "$@" 2>/dev/null &
     pid=$!
     until [[ -n $window ]]; do
+        # A short pause between looks, so that the looking does not take the CPU from the program.
+        sleep 0.005
         window=$(shown_window "$title")
         if (( $(now_ms) - t0 > 20000 )); then
             echo "measure-startup: no window titled '$title'" >&2
@@ -68,6 +71,8 @@ start() {
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Times any thread of the process was woken (context switches, voluntary or not).
+wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches:/ { n += $2 } END { print n }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -118,6 +123,37 @@ sleep 10
 after=$(cpu_ticks "$pid")
 stop "$pid"
 printf '%-28s %9s %%   over 10 s (%s)\n' "idle CPU" "$(ratio $(( (after - before) * 100 )) $(( hz * 10 )))" "$page"
+
+# Minimised: nobody sees the window, so nothing should wake the program. A window manager turns
+# the minimise request into the state the program sees.
+cat > "$work_dir/twmrc" <<'TWM'
+RandomPlacement
+UsePPosition "on"
+TitleFont "fixed"
+ResizeFont "fixed"
+MenuFont "fixed"
+IconFont "fixed"
+IconManagerFont "fixed"
+TWM
+twm -f "$work_dir/twmrc" >/dev/null 2>&1 &
+twm_pid=$!
+sleep 0.5
+minimised_wakeups() {
+    local title=$1 pid window ms before
+    shift
+    read -r pid window ms < <(start "$title" "$@")
+    sleep 1
+    xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
+    sleep 1
+    before=$(wakeups "$pid")
+    sleep 10
+    echo $(( $(wakeups "$pid") - before ))
+    stop "$pid"
+}
+editor_wakeups=$(minimised_wakeups "$editor_title" "$bin/valdane-editor" "$demo")
+bare_wakeups=$(minimised_wakeups "$bare_title" "$bin/valdane-bare-window")
+kill "$twm_pid" 2>/dev/null || true
+printf '%-28s %9s      %9s      over 10 s\n' "wake-ups while minimised" "$editor_wakeups" "$bare_wakeups"
 INNER
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/measure.sh" "$runs" "$work/demo.zs1" "$bin" \

@@ -372,9 +372,9 @@ QWidget* EditorWindow::CreateControl(Ctl c, int i, QWidget* parent)
         return label;
     }
     case Kind::Picture: {
-        auto* picture = new QLabel(parent);
+        auto* picture = new LazyPicture(
+            [c, i] { return c == Ctl::imgChar ? Portrait(i) : PortalPicture(i); }, parent);
         picture->setScaledContents(true);
-        picture->setPixmap(c == Ctl::imgChar ? Portrait(i) : PortalPicture(i));
         picture->setAccessibleName(AccessibleName(c, i));
         return picture;
     }

@@ -301,4 +301,18 @@ QPixmap AboutPicture()
     return QPixmap::fromImage(image);
 }
 
+LazyPicture::LazyPicture(std::function<QPixmap()> draw, QWidget* parent)
+    : QLabel(parent)
+    , m_draw(std::move(draw))
+{ }
+
+void LazyPicture::showEvent(QShowEvent* event)
+{
+    if (m_draw) {
+        setPixmap(m_draw());
+        m_draw = nullptr;
+    }
+    QLabel::showEvent(event);
+}
+
 }  // namespace valdane::ui::qt

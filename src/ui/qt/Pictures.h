@@ -1,7 +1,10 @@
 // The window's pictures, drawn in code: nothing to ship, nothing borrowed.
 #pragma once
 
+#include <functional>
+
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
 
 namespace valdane::ui::qt {
@@ -19,5 +22,19 @@ QPixmap Portrait(int slot);
 // A small landscape behind a ring, with the portal's digit.
 QPixmap PortalPicture(int index);
 QPixmap AboutPicture();
+
+// A picture drawn the first time it is shown: most of them stand on pages not yet opened, and
+// drawing them all would only make the window come up later.
+class LazyPicture : public QLabel
+{
+public:
+    LazyPicture(std::function<QPixmap()> draw, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::function<QPixmap()> m_draw;
+};
 
 }  // namespace valdane::ui::qt
