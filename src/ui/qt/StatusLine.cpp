@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 
 #include "workflow/Status.h"
 
@@ -9,18 +11,32 @@ namespace valdane::ui::qt {
 
 namespace {
 
-// A part of the bar: it takes the width the bar gives it and never widens the window.
-// Its accessible name is the text it shows.
-QLabel* Part(QWidget* parent, const char* name)
+// A part of the bar: it takes the width the bar gives it and never widens the window. A text too
+// long for it ends in "…" on the screen; the label's own text, which assistive technology reads,
+// stays whole.
+class Part : public QLabel
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setMinimumWidth(1);
-    label->setIndent(6);
-    return label;
-}
+public:
+    Part(QWidget* parent, const char* name)
+        : QLabel(parent)
+    {
+        setObjectName(QLatin1String(name));
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(1);
+        setIndent(6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect().adjusted(indent(), 0, 0, 0);
+        style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, palette(),
+            isEnabled(), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()),
+            foregroundRole());
+    }
+};
 
 void Show(QLabel* label, const QString& text, const QString& tip)
 {
@@ -32,9 +48,9 @@ void Show(QLabel* label, const QString& text, const QString& tip)
 
 StatusLine::StatusLine(QWidget* parent)
     : QStatusBar(parent)
-    , m_file(Part(this, "lblStatusFile"))
-    , m_result(Part(this, "lblStatusResult"))
-    , m_next(Part(this, "lblStatusNextSave"))
+    , m_file(new Part(this, "lblStatusFile"))
+    , m_result(new Part(this, "lblStatusResult"))
+    , m_next(new Part(this, "lblStatusNextSave"))
 {
     setObjectName(QStringLiteral("staEditor"));
     setSizeGripEnabled(false);
