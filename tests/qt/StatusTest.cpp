@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "WindowFixture.h"
+#include "support/FormatCases.h"
 #include "ui/Handlers.h"
 #include "ui/Texts.h"
 #include "ui/qt/DropDown.h"
@@ -70,7 +71,7 @@ TEST_F(StatusTest, OpenAndSaveTellTheFileAndWhatTheyDid)
 
     const std::string a = StateFile("a.zs1");
     Open(a);
-    EXPECT_EQ(file->text(), "a.zs1");
+    EXPECT_EQ(file->text(), "a.zs1 \u2014 ZSNES");
     EXPECT_EQ(file->toolTip().toStdString(), a);
     EXPECT_EQ(Result(), "Loaded a.zs1");
 
@@ -122,7 +123,38 @@ TEST_F(StatusTest, AFailedOrCancelledOpenSaysWhichFileSaveStillWrites)
     const std::string reason = Dialogs::Recorded().front().message.text;
     EXPECT_EQ(Result(),
         "Open failed: " + reason.substr(0, reason.find('\n')) + " \u2014 still editing a.zs1");
-    EXPECT_EQ(window->Status().File(), "a.zs1");
+    EXPECT_EQ(window->Status().File(), "a.zs1 \u2014 ZSNES");
+}
+
+TEST_F(StatusTest, TheFilePartNamesTheKindOfState)
+{
+    const fixture::StateImage zsnes = fixture::StateImage().Plausible(3);
+    const std::pair<fixture::StateImage, const char*> layouts[] = {
+        {zsnes,   "ZSNES"    },
+        { fixture::MovedWorkRam(zsnes, 0xC31), "ZSNES 2.1"},
+        { fixture::MovedWorkRam(zsnes, 0xC35), "ZSNES 2.2"},
+    };
+    for (const auto& [image, words] : layouts) {
+        image.WriteTo(dir.File("z.zst"));
+        Open(dir.File("z.zst"));
+        EXPECT_EQ(window->Status().File().toStdString(), std::string("z.zst \u2014 ") + words);
+    }
+    const std::map<std::string, std::string> words = {
+        {"snes9x",                "Snes9x"                       },
+        {"snes9x-gzip",           "Snes9x, gzip"                 },
+        {"snes9x-rzip",           "Snes9x, RZIP"                 },
+        {"retroarch-snes9x",      "RetroArch (Snes9x core)"      },
+        {"retroarch-snes9x-rzip", "RetroArch (Snes9x core), RZIP"},
+    };
+    for (const fixture::FormatCase& c : fixture::FormatCases(fixture::WorkRamOf(zsnes))) {
+        fixture::StateImage image(0);
+        image.Bytes() = c.file;
+        image.WriteTo(dir.File("s.state"));
+        Open(dir.File("s.state"));
+        ASSERT_TRUE(words.contains(c.format)) << c.format;
+        EXPECT_EQ(window->Status().File().toStdString(), "s.state \u2014 " + words.at(c.format));
+    }
+    EXPECT_TRUE(Dialogs::Recorded().empty());
 }
 
 TEST_F(StatusTest, GrantsTheNextSaveAppliesAreListedAndSaidToSurviveAnOpen)

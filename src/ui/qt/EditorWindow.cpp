@@ -584,7 +584,7 @@ void EditorWindow::OpenFile(const QString& path)
     });
     m_running = false;
     if (ran && result == workflow::LoadResult::Loaded) {
-        m_status->SetFile(path);
+        m_status->SetFile(path, FromUtf8(workflow::FormatInWords(m_process.format)));
         SetResult(workflow::LoadedText(
             m_process.currentFile, m_surface.MessagesShown() - messages, grantsSet));
     } else {

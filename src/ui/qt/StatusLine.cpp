@@ -54,14 +54,14 @@ StatusLine::StatusLine(QWidget* parent)
 {
     setObjectName(QStringLiteral("staEditor"));
     setSizeGripEnabled(false);
-    addWidget(m_file, 2);
+    addWidget(m_file, 3);
     addWidget(m_result, 5);
     addPermanentWidget(m_next, 4);
     m_next->hide();
     SetFile({});
 }
 
-void StatusLine::SetFile(const QString& path)
+void StatusLine::SetFile(const QString& path, const QString& format)
 {
     if (path.isEmpty())
         Show(m_file,
@@ -69,7 +69,11 @@ void StatusLine::SetFile(const QString& path)
                 workflow::kNoFileOpen.data(), static_cast<qsizetype>(workflow::kNoFileOpen.size())),
             {});
     else
-        Show(m_file, QFileInfo(path).fileName(), path);
+        Show(m_file,
+            format.isEmpty()
+                ? QFileInfo(path).fileName()
+                : QStringLiteral("%1 \u2014 %2").arg(QFileInfo(path).fileName(), format),
+            path);
 }
 
 void StatusLine::SetResult(const QString& text)

@@ -16,8 +16,8 @@ class StatusLine : public QStatusBar
 public:
     explicit StatusLine(QWidget* parent = nullptr);
 
-    // The whole path; an empty one shows that no file is open.
-    void SetFile(const QString& path);
+    // The whole path and the kind of state; an empty path shows that no file is open.
+    void SetFile(const QString& path, const QString& format = {});
     void SetResult(const QString& text);
     // Empty hides the part.
     void SetNextSave(const QString& text);
