@@ -54,14 +54,15 @@ start() {
     local title=$1 t0 pid window=""
     shift
     t0=$(now_ms)
-    "$@" 2>/dev/null &
+    "$@" 2>"$work_dir/stderr" &
     pid=$!
     until [[ -n $window ]]; do
         # A short pause between looks, so that the looking does not take the CPU from the program.
         sleep 0.005
         window=$(shown_window "$title")
         if (( $(now_ms) - t0 > 20000 )); then
-            echo "measure-startup: no window titled '$title'" >&2
+            echo "measure-startup: no window titled '$title'; the program said:" >&2
+            cat "$work_dir/stderr" >&2
             exit 1
         fi
     done
@@ -118,11 +119,22 @@ else
 fi
 sleep 1
 hz=$(getconf CLK_TCK)
-before=$(cpu_ticks "$pid")
-sleep 10
-after=$(cpu_ticks "$pid")
+idle_seconds=20
+# Percent of one core a process uses over idle_seconds.
+idle_cpu() {
+    local before after
+    before=$(cpu_ticks "$1")
+    sleep "$idle_seconds"
+    after=$(cpu_ticks "$1")
+    ratio $(( (after - before) * 100 )) $(( hz * idle_seconds ))
+}
+editor_idle=$(idle_cpu "$pid")
 stop "$pid"
-printf '%-28s %9s %%   over 10 s (%s)\n' "idle CPU" "$(ratio $(( (after - before) * 100 )) $(( hz * 10 )))" "$page"
+read -r pid window ms < <(start "$bare_title" "$bin/valdane-bare-window")
+sleep 1
+bare_idle=$(idle_cpu "$pid")
+stop "$pid"
+printf '%-28s %9s %%  %9s %%   over %d s (%s)\n' "idle CPU" "$editor_idle" "$bare_idle" "$idle_seconds" "$page"
 
 # Minimised: nobody sees the window, so nothing should wake the program. A window manager turns
 # the minimise request into the state the program sees.
