@@ -1,5 +1,7 @@
 #include "ui/qt/StatusLine.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -54,11 +56,19 @@ StatusLine::StatusLine(QWidget* parent)
 {
     setObjectName(QStringLiteral("staEditor"));
     setSizeGripEnabled(false);
-    addWidget(m_file, 3);
+    // The file's part as wide as its name, up to a third of the bar; the result follows it.
+    m_file->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    addWidget(m_file);
     addWidget(m_result, 5);
     addPermanentWidget(m_next, 4);
     m_next->hide();
     SetFile({});
+}
+
+void StatusLine::resizeEvent(QResizeEvent* event)
+{
+    m_file->setMaximumWidth(std::max(1, width() / 3));
+    QStatusBar::resizeEvent(event);
 }
 
 void StatusLine::SetFile(const QString& path, const QString& format)

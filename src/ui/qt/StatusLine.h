@@ -26,6 +26,9 @@ public:
     QString Result() const;
     QString NextSave() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QLabel* m_file;
     QLabel* m_result;
