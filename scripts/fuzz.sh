@@ -74,9 +74,20 @@ for target in "${targets[@]}"; do
     cov=$(sed -n 's/.* cov: \([0-9]*\) .*/\1/p' <<<"$last")
     corp=$(sed -n 's/.* corp: \([0-9]*\)\/.*/\1/p' <<<"$last")
 
+    # libFuzzer also writes a slow-unit file for an input that took over 10 s; below the timeout
+    # that is the shared machine's timing, not a broken promise, so it is counted, not saved.
     shopt -s nullglob
-    broken=("$artifacts"/*)
+    broken=()
+    slow=0
+    for artifact in "$artifacts"/*; do
+        if [[ $(basename "$artifact") == slow-unit-* ]]; then
+            slow=$((slow + 1))
+        else
+            broken+=("$artifact")
+        fi
+    done
     shopt -u nullglob
+    slowest=$(sed -n 's/^stat::slowest_unit_time_sec: *//p' "$log" | tail -1)
     if [[ $status -ne 0 || ${#broken[@]} -gt 0 ]]; then
         found=1
         why=$(grep -m1 -E '^broken promise:|^SUMMARY:' "$log" || echo "exit status $status")
@@ -87,6 +98,9 @@ for target in "${targets[@]}"; do
         figures="FOUND A FAILURE after ${runs:-?} executions in $secs s: $why"
     else
         figures="${runs:-?} executions in $secs s (${rate:-?}/s), ${cov:-?} coverage points, corpus ${corp:-?} inputs, peak RSS ${peak:-?} MB: nothing found"
+        if [[ $slow -gt 0 ]]; then
+            figures+=" (slowest input ${slowest:-?} s, under the 25 s timeout)"
+        fi
     fi
     echo "$target: $figures"
     echo "    (log: $log)"
