@@ -71,7 +71,9 @@ start() {
 
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time of all the process's threads in nanoseconds, exact (the scheduler's own count, not the
+# 10 ms ticks of /proc/PID/stat, which sample a program that wakes briefly 20 times a second badly).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%.0f", n }'; }
 # Times any thread of the process was woken (context switches, voluntary or not).
 wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches:/ { n += $2 } END { print n }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -118,15 +120,14 @@ else
     page="caption scrolling on a page not in view: xdotool is not installed"
 fi
 sleep 1
-hz=$(getconf CLK_TCK)
 idle_seconds=20
 # Percent of one core a process uses over idle_seconds.
 idle_cpu() {
     local before after
-    before=$(cpu_ticks "$1")
+    before=$(cpu_ns "$1")
     sleep "$idle_seconds"
-    after=$(cpu_ticks "$1")
-    ratio $(( (after - before) * 100 )) $(( hz * idle_seconds ))
+    after=$(cpu_ns "$1")
+    ratio $(( (after - before) / 10000 )) $(( idle_seconds * 1000 ))
 }
 editor_idle=$(idle_cpu "$pid")
 stop "$pid"

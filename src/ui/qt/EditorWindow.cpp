@@ -362,7 +362,10 @@ QWidget* EditorWindow::CreateControl(Ctl c, int i, QWidget* parent)
             label->setFont(ScrollFont());
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+            palette.setColor(QPalette::Window, Qt::black);
             label->setPalette(palette);
+            // Opaque, so that a step of the caption moves its pixels instead of painting it anew.
+            label->setAutoFillBackground(true);
             label->setText(QString::fromLatin1(kScrollCaption));
         } else {
             label->setWordWrap(true);
