@@ -153,6 +153,17 @@ std::string OpenFailedText(std::string_view reason, const std::string& stillOpen
         + (stillOpen.empty() ? std::string(kNoFileOpen) : "still editing " + FileNameOf(stillOpen));
 }
 
+std::string OpenCancelledText(const std::string& stillOpen)
+{
+    return stillOpen.empty() ? "Open cancelled"
+                             : "Open cancelled \u2014 still editing " + FileNameOf(stillOpen);
+}
+
+std::string NothingToSaveText()
+{
+    return "Nothing saved: " + std::string(kNoFileOpen);
+}
+
 std::string SaveFailedText(std::string_view reason)
 {
     return "Save failed: " + FirstLine(reason);

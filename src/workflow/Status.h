@@ -38,6 +38,9 @@ std::string SavedEarlyText(
 std::string RefusedText(const std::vector<gamedata::Problem>& problems);
 // `reason`: the first line of the message the user was shown.
 std::string OpenFailedText(std::string_view reason, const std::string& stillOpen);
+std::string OpenCancelledText(const std::string& stillOpen);
+// File > Save before any file was opened.
+std::string NothingToSaveText();
 std::string SaveFailedText(std::string_view reason);
 std::string ReloadedText(const std::string& path);
 

@@ -569,12 +569,9 @@ void EditorWindow::ScrollCaption()
 
 void EditorWindow::OpenFile(const QString& path)
 {
-    const std::string before = m_process.currentFile;
     if (path.isEmpty()) {
         // A cancelled dialog yields no name, which loads nothing.
-        SetResult(before.empty()
-                ? "Open cancelled"
-                : "Open cancelled \u2014 still editing " + workflow::FileNameOf(before));
+        SetResult(workflow::OpenCancelledText(m_process.currentFile));
         return;
     }
     const bool grantsSet = !workflow::NextSaveAlso(m_surface).empty();
@@ -606,7 +603,7 @@ void EditorWindow::Save()
     // Before the first Open there is no file name, and the save does nothing.
     const std::string path = m_process.currentFile;
     if (path.empty()) {
-        SetResult("Nothing saved: " + std::string(workflow::kNoFileOpen));
+        SetResult(workflow::NothingToSaveText());
         return;
     }
     workflow::SaveResult result = workflow::SaveResult::Failed;
