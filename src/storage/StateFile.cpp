@@ -296,6 +296,11 @@ Status StateFile::GetByte(std::uint32_t offset, std::uint8_t& value)
     return Read(offset, &value, 1);
 }
 
+Status StateFile::GetBytes(std::uint32_t offset, std::span<std::uint8_t> bytes)
+{
+    return Read(offset, bytes.data(), bytes.size());
+}
+
 Status StateFile::GetInt16(std::uint32_t offset, std::int16_t& value)
 {
     unsigned char bytes[2] = {};

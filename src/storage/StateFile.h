@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,8 @@ public:
 
     [[nodiscard]] Status GetByte(std::uint32_t offset, std::uint8_t& value);
     [[nodiscard]] Status GetInt16(std::uint32_t offset, std::int16_t& value);
+    // A run of bytes in one read.
+    [[nodiscard]] Status GetBytes(std::uint32_t offset, std::span<std::uint8_t> bytes);
     [[nodiscard]] Status PutByte(std::uint32_t offset, std::uint8_t value);
     [[nodiscard]] Status PutInt16(std::uint32_t offset, std::int16_t value);
     // Size, modification time and a hash of the whole content, read in pieces so that memory does

@@ -86,10 +86,9 @@ inline constexpr std::string_view kItemEditorWarning
 // Open-dialog filter in description|pattern| form; the closing bar is part of it.
 inline constexpr std::string_view kFileFilter = "Zsnes Save State Files (*.zs*)|*.zs*|";
 // The other emulators' states the editor opens, and every file, after the ZSNES entry.
-inline constexpr std::string_view kMoreFileFilters
-    = "Snes9x Save States (*.0?? *.frz)|*.0??;*.frz|"
-      "RetroArch Save States (*.state*)|*.state*|"
-      "All files (*)|*|";
+inline constexpr std::string_view kMoreFileFilters = "Snes9x Save States (*.0?? *.frz)|*.0??;*.frz|"
+                                                     "RetroArch Save States (*.state*)|*.state*|"
+                                                     "All files (*)|*|";
 
 inline constexpr std::string_view kAboutCaption = "About " VALDANE_APP_NAME;
 inline constexpr std::string_view kAboutLabel = "Valdane Save State Ed.";

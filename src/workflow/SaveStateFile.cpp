@@ -52,14 +52,19 @@ void NoteOwnWrites(storage::StateFile& file, Process& process, const std::string
         process.loaded = print;
 }
 
-// What the written offsets hold, read through an open file.
+// What the written offsets hold, read through an open file: the span from the first to the last
+// in one read, rather than a read per byte.
 storage::Status ReadOffsets(storage::StateFile& file, const std::vector<std::uint32_t>& offsets,
     std::vector<std::uint8_t>& values)
 {
     values.resize(offsets.size());
+    if (offsets.empty())
+        return {};
+    std::vector<std::uint8_t> span(offsets.back() - offsets.front() + 1);
+    if (Status s = file.GetBytes(offsets.front(), span); !s)
+        return s;
     for (std::size_t k = 0; k < offsets.size(); ++k)
-        if (Status s = file.GetByte(offsets[k], values[k]); !s)
-            return s;
+        values[k] = span[offsets[k] - offsets.front()];
     return {};
 }
 
