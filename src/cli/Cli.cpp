@@ -215,14 +215,6 @@ void Apply(ui::Surface& ui, const Assignment& a)
     }
 }
 
-// The character slot whose record a control element shows, if it shows one.
-std::optional<int> RecordSlot(Ctl c, int i)
-{
-    if (ui::Info(c).page.strip != Ctl::tbsOptions)
-        return std::nullopt;
-    return ui::PageIndex(c, i);
-}
-
 // A save that would leave an assignment out is no success: name each one and write nothing.
 bool ReportDropped(const ui::Surface& ui, const workflow::Process& process,
     const std::vector<Assignment>& assignments, std::ostream& err)
@@ -233,11 +225,10 @@ bool ReportDropped(const ui::Surface& ui, const workflow::Process& process,
         if (std::find(reads.begin(), reads.end(), workflow::ControlElement{a.ctl, a.element})
             != reads.end())
             continue;
-        const auto slot = RecordSlot(a.ctl, a.element);
-        const bool ownRecord = slot && process.NameFaceChanged[static_cast<std::size_t>(*slot)];
+        const auto slot = workflow::ChangedRecordOf(process, a.ctl, a.element);
         err << ui::ElementName(a.ctl, a.element) << ": not saved because "
-            << (ownRecord ? workflow::NameAndFaceChanged(*slot)
-                          : workflow::NameAndFaceChanged(ui::kPerCharacter - 1)
+            << (slot ? workflow::NameAndFaceChanged(*slot)
+                     : workflow::NameAndFaceChanged(ui::kPerCharacter - 1)
                            + "; the save stops after the character records")
             << '\n';
         dropped = true;

@@ -84,6 +84,17 @@ std::string OnlyNameAndFaceSaved(int slot)
     return NameAndFaceChanged(slot) + " in the game: only Name & Face is saved";
 }
 
+std::optional<int> ChangedRecordOf(const Process& process, Ctl c, int i)
+{
+    if (c == Ctl::cboNameFace || ui::Info(c).page.strip != Ctl::tbsOptions)
+        return std::nullopt;
+    const int slot = ui::PageIndex(c, i);
+    if (slot < 0 || slot >= ui::kPerCharacter
+        || !process.NameFaceChanged[static_cast<std::size_t>(slot)])
+        return std::nullopt;
+    return slot;
+}
+
 std::string NextSaveAlso(const ui::Surface& ui)
 {
     std::vector<std::string> parts;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gamedata/SavePlan.h"
 #include "ui/Surface.h"
+#include "workflow/Workflow.h"
 
 namespace valdane::workflow {
 
@@ -26,6 +28,9 @@ std::string FormatInWords(std::string_view format);
 std::string NameAndFaceChanged(int slot);
 // Shown when a field of such a record is edited: the edit will not be saved.
 std::string OnlyNameAndFaceSaved(int slot);
+// The slot whose record a control element shows, when the last load found another character's
+// name and face in it; Name & Face itself is not counted (the save writes it).
+std::optional<int> ChangedRecordOf(const Process& process, ui::Ctl c, int i);
 
 // What the next save applies beyond the values the window shows: the ticked grants and the
 // switched-on item blanking. Empty when there is none.

@@ -678,12 +678,10 @@ Events EditorWindow::WatchedEvents()
 void EditorWindow::Edited(Ctl c, int i)
 {
     m_recheck->start();
-    if (m_running || c == Ctl::cboNameFace || Info(c).page.strip != Ctl::tbsOptions)
+    if (m_running)
         return;
-    const int slot = PageIndex(c, i);
-    if (slot >= 0 && slot < kPerCharacter
-        && m_process.NameFaceChanged[static_cast<std::size_t>(slot)])
-        SetResult(workflow::OnlyNameAndFaceSaved(slot));
+    if (const auto slot = workflow::ChangedRecordOf(m_process, c, i))
+        SetResult(workflow::OnlyNameAndFaceSaved(*slot));
 }
 
 void EditorWindow::Recheck()
