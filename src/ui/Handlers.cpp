@@ -125,10 +125,10 @@ void lstPortal_Click(Surface& ui)
 void OnTabClick(Surface& ui, Ctl strip)
 {
     const StripInfo& info = StripOf(strip);
+    const Ctl pages = info.pages;
     const int n = ui.TabCount(strip);
     const int s = ui.SelectedTab(strip);
     for (int i = 0; i < n; ++i) {
-        const Ctl pages = info.pages;
         if (i == s - 1) {
             ui.SetLeft(pages, i, info.pageLeft);
             ui.SetEnabled(pages, i, true);

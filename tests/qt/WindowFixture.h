@@ -88,10 +88,7 @@ protected:
     void ShowPageOf(Ctl c, int i)
     {
         const ui::qt::Spot spot = ui::qt::SpotOf(c, i);
-        const Ctl strip = spot.page == Ctl::picOptions ? Ctl::tbsOptions
-            : spot.page == Ctl::picOptionsMisc1        ? Ctl::tbsMisc1
-                                                       : Ctl::tbsMisc2;
-        Ui().SelectTab(strip, spot.element + 1);
+        Ui().SelectTab(ui::StripOf(spot.page).strip, spot.element + 1);
     }
 
     // Writes a believable save state, changed by `edit`, and returns its path.
