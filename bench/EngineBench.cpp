@@ -13,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "headless/HeadlessSurface.h"
 #include "storage/StateFile.h"
 #include "support/StateFixture.h"
-#include "ui/HeadlessSurface.h"
 #include "workflow/Workflow.h"
 
 namespace {

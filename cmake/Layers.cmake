@@ -5,6 +5,31 @@
 #
 # valdane_layer(<target> FOLDER <folder under src> HEADERS <h>... SOURCES <cpp>...
 #               [PUBLIC <targets>...] [PRIVATE <targets>...])
+#
+# Every quoted include of a layer's files must also name a layer folder (CheckIncludes.cmake): the
+# compiler would find a header beside the including file whatever the layer links.
+
+# The folders under src/ that hold a layer, and the generated headers' folder.
+set(VALDANE_INCLUDE_FOLDERS storage ui handlers gamedata workflow headless cli qt app valdane)
+
+# Checks the includes of <files> (relative to the calling folder) before <target> builds, and again
+# whenever one of them changes.
+function(valdane_check_includes target)
+  set(files "")
+  foreach(file IN LISTS ARGN)
+    list(APPEND files ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${files}" "-DFOLDERS=${VALDANE_INCLUDE_FOLDERS}"
+            -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    COMMENT "Checking the includes of ${target}"
+    VERBATIM)
+  add_custom_target(${target}_includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_includes)
+endfunction()
+
 function(valdane_layer target)
   cmake_parse_arguments(LAYER "" "FOLDER" "HEADERS;SOURCES;PUBLIC;PRIVATE" ${ARGN})
   set(root ${PROJECT_BINARY_DIR}/layers/${target})
@@ -23,4 +48,5 @@ function(valdane_layer target)
     target_include_directories(${target} INTERFACE ${root})
     target_link_libraries(${target} INTERFACE ${LAYER_PUBLIC})
   endif()
+  valdane_check_includes(${target} ${LAYER_SOURCES} ${LAYER_HEADERS})
 endfunction()

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "ui/qt/EditorWindow.h"
+#include "qt/EditorWindow.h"
 #include "valdane/Version.h"
 
 namespace {

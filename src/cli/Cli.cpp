@@ -7,9 +7,9 @@
 #include <ostream>
 #include <vector>
 
-#include "ui/HeadlessSurface.h"
+#include "headless/HeadlessSurface.h"
 #include "ui/SavedValues.h"
-#include "workflow/Status.h"
+#include "workflow/Reports.h"
 #include "workflow/Workflow.h"
 
 namespace valdane::cli {

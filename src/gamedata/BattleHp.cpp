@@ -2,7 +2,7 @@
 
 namespace valdane::gamedata {
 
-storage::Status ReadBattleHp(storage::StateFile& file, FieldValues& values)
+storage::Outcome ReadBattleHp(storage::StateFile& file, FieldValues& values)
 {
     return ReadFields(file, 0, kBattleHpFields, values);
 }

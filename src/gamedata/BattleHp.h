@@ -21,7 +21,7 @@ inline constexpr Field kBattleHpFields[] = {
 // clang-format on
 
 // Shown in full even above the boxes' three-character typing limit.
-[[nodiscard]] storage::Status ReadBattleHp(storage::StateFile& file, FieldValues& values);
+[[nodiscard]] storage::Outcome ReadBattleHp(storage::StateFile& file, FieldValues& values);
 void ShowBattleHp(ui::Surface& ui, const FieldValues& values);
 void PlanBattleHpWords(const ui::Surface& ui, SavePlan& plan);
 

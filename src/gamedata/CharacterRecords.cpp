@@ -4,12 +4,12 @@
 
 namespace valdane::gamedata {
 
-using storage::Status;
+using storage::Outcome;
 
-Status ReadSlot(storage::StateFile& file, int slot, SlotValues& v)
+Outcome ReadSlot(storage::StateFile& file, int slot, SlotValues& v)
 {
     const std::uint32_t base = RecordBase(slot);
-    if (Status s = file.GetByte(base + kIdentity, v.identity); !s)
+    if (Outcome s = file.GetByte(base + kIdentity, v.identity); !s)
         return s;
     if (v.identity != slot)
         return {};

@@ -54,7 +54,7 @@ struct SlotValues
     FieldValues fields;
 };
 
-[[nodiscard]] storage::Status ReadSlot(storage::StateFile& file, int slot, SlotValues& values);
+[[nodiscard]] storage::Outcome ReadSlot(storage::StateFile& file, int slot, SlotValues& values);
 
 // Fills the slot's controls; a changed identity shows its notice and leaves the other controls as
 // they were. Returns the slot's NameFaceChanged flag.

@@ -7,7 +7,7 @@
 
 namespace valdane::gamedata {
 
-using storage::Status;
+using storage::Outcome;
 
 namespace {
 
@@ -57,7 +57,7 @@ void PlanValues(const Field& f, std::uint32_t at, SavePlan& plan)
 
 }  // namespace
 
-Status ReadFields(storage::StateFile& file, std::uint32_t base, std::span<const Field> fields,
+Outcome ReadFields(storage::StateFile& file, std::uint32_t base, std::span<const Field> fields,
     FieldValues& values)
 {
     values.assign(fields.size(), 0);
@@ -65,7 +65,7 @@ Status ReadFields(storage::StateFile& file, std::uint32_t base, std::span<const 
         const Field& f = fields[k];
         if (!IsRead(f.conv))
             continue;
-        Status s;
+        Outcome s;
         if (f.width == Width::Word && f.conv == Conv::WordText) {
             std::int16_t word = 0;
             s = file.GetInt16(base + f.offset, word);

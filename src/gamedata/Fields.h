@@ -90,7 +90,7 @@ using FieldValues = std::vector<std::uint16_t>;
 enum class Pass { Bytes, Words };
 
 // `element` is the slot for a record's rows, -1 for the single controls of the other regions.
-[[nodiscard]] storage::Status ReadFields(storage::StateFile& file, std::uint32_t base,
+[[nodiscard]] storage::Outcome ReadFields(storage::StateFile& file, std::uint32_t base,
     std::span<const Field> fields, FieldValues& values);
 void ShowFields(
     ui::Surface& ui, int element, std::span<const Field> fields, const FieldValues& values);

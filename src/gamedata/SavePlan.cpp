@@ -93,10 +93,10 @@ std::vector<std::uint32_t> WrittenOffsets(const SavePlan& plan)
     return offsets;
 }
 
-storage::Status WriteBytes(storage::StateFile& file, const std::vector<Write>& writes)
+storage::Outcome WriteBytes(storage::StateFile& file, const std::vector<Write>& writes)
 {
     for (const Write& w : writes) {
-        storage::Status status;
+        storage::Outcome status;
         switch (w.kind) {
         case Write::Kind::Byte:
             status = file.PutByte(w.offset, static_cast<std::uint8_t>(w.value));

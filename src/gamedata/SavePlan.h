@@ -71,7 +71,7 @@ std::string Expected(const Problem& problem);
 std::vector<std::uint32_t> WrittenOffsets(const SavePlan& plan);
 
 // Runs the byte writes through the open file, in plan order.
-[[nodiscard]] storage::Status WriteBytes(
+[[nodiscard]] storage::Outcome WriteBytes(
     storage::StateFile& file, const std::vector<Write>& writes);
 
 }  // namespace valdane::gamedata

@@ -5,13 +5,13 @@
 
 namespace valdane::gamedata {
 
-using storage::Status;
+using storage::Outcome;
 
 namespace {
 
-Status ReadEpoch(storage::StateFile& file, EpochWords& e)
+Outcome ReadEpoch(storage::StateFile& file, EpochWords& e)
 {
-    Status s;
+    Outcome s;
     (s = file.GetInt16(EpochWords::kWordA, e.wordA))
         && (s = file.GetInt16(EpochWords::kWordB, e.wordB))
         && (s = file.GetByte(EpochWords::kMarker, e.marker))
@@ -24,9 +24,9 @@ Status ReadEpoch(storage::StateFile& file, EpochWords& e)
 
 }  // namespace
 
-Status ReadWorld(storage::StateFile& file, WorldValues& v)
+Outcome ReadWorld(storage::StateFile& file, WorldValues& v)
 {
-    if (Status s = ReadFields(file, 0, kWorldFields, v.fields); !s)
+    if (Outcome s = ReadFields(file, 0, kWorldFields, v.fields); !s)
         return s;
     return ReadEpoch(file, v.epoch);
 }
@@ -54,13 +54,13 @@ void PlanScoreWords(const ui::Surface& ui, SavePlan& plan)
     PlanFields(ui, -1, 0, kWorldFields, Pass::Words, plan);
 }
 
-Status CopyEpoch(storage::StateFile& file)
+Outcome CopyEpoch(storage::StateFile& file)
 {
     EpochWords e;
-    if (Status s = ReadEpoch(file, e); !s)
+    if (Outcome s = ReadEpoch(file, e); !s)
         return s;
     // Reference D goes to its second copy; the first one is left as it is.
-    Status s;
+    Outcome s;
     (s = file.PutInt16(EpochWords::kWordA, e.refA))
         && (s = file.PutInt16(EpochWords::kWordB, e.refB))
         && (s = file.PutByte(EpochWords::kMarker, EpochWords::kPresent))

@@ -96,7 +96,7 @@ struct WorldValues
     EpochWords epoch;
 };
 
-[[nodiscard]] storage::Status ReadWorld(storage::StateFile& file, WorldValues& values);
+[[nodiscard]] storage::Outcome ReadWorld(storage::StateFile& file, WorldValues& values);
 void ShowWorld(ui::Surface& ui, const WorldValues& values);
 
 // The money grant and the world bytes, in the order a save writes them.
@@ -106,6 +106,6 @@ void PlanEpoch(const ui::Surface& ui, SavePlan& plan);
 void PlanScoreWords(const ui::Surface& ui, SavePlan& plan);
 
 // Makes the Epoch words equal to the reference words, reading them from the open file.
-[[nodiscard]] storage::Status CopyEpoch(storage::StateFile& file);
+[[nodiscard]] storage::Outcome CopyEpoch(storage::StateFile& file);
 
 }  // namespace valdane::gamedata

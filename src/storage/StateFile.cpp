@@ -55,17 +55,17 @@ StateFile::~StateFile()
         m_files.Close(m_fd);
 }
 
-Status StateFile::Failure(std::string_view what, int error) const
+Outcome StateFile::Failure(std::string_view what, int error) const
 {
     return {std::string(what) + " " + Quoted(m_path) + ": " + std::strerror(error) + "."};
 }
 
-Status StateFile::Shrunk() const
+Outcome StateFile::Shrunk() const
 {
     return {Quoted(m_path) + " became shorter while it was read."};
 }
 
-Status StateFile::Open(const std::string& path, Access access)
+Outcome StateFile::Open(const std::string& path, Access access)
 {
     if (m_fd >= 0)
         return {"A save state is already open."};
@@ -76,12 +76,12 @@ Status StateFile::Open(const std::string& path, Access access)
         return Failure("Cannot open", -fd);
     m_fd = fd;
     if (const int error = m_files.Stat(fd, m_stat); error < 0) {
-        Status result = Failure("Cannot examine", -error);
+        Outcome result = Failure("Cannot examine", -error);
         (void)Close();
         return result;
     }
     m_writable = access == Access::ReadWrite;
-    Status result;
+    Outcome result;
     if (!m_stat.regular)
         result = {"Cannot open " + Quoted(path) + ": it is not a regular file."};
     else
@@ -93,12 +93,12 @@ Status StateFile::Open(const std::string& path, Access access)
     return result;
 }
 
-Status StateFile::Recognise()
+Outcome StateFile::Recognise()
 {
     std::array<std::uint8_t, kEncodedHeadSize> head{};
     const auto headSize
         = static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), m_stat.size));
-    if (Status s = ReadFile(0, head.data(), headSize); !s)
+    if (Outcome s = ReadFile(0, head.data(), headSize); !s)
         return s;
     if (IsEncodedState({head.data(), headSize}))
         return Decode();
@@ -110,18 +110,18 @@ Status StateFile::Recognise()
         std::array<std::uint8_t, kMarker.size()> bytes{};
         found = false;
         if (workRam + kMarkerDistance + bytes.size() > m_stat.size)
-            return Status{};
-        Status s = ReadFile(workRam + kMarkerDistance, bytes.data(), bytes.size());
+            return Outcome{};
+        Outcome s = ReadFile(workRam + kMarkerDistance, bytes.data(), bytes.size());
         found = s && bytes == kMarker;
         return s;
     };
     Layout layout = kOriginalLayout;
     bool original = false;
-    if (Status s = markerAt(kOriginalLayout.workRam, original); !s)
+    if (Outcome s = markerAt(kOriginalLayout.workRam, original); !s)
         return s;
     for (const Layout& moved : kMovedLayouts) {
         bool found = false;
-        if (Status s = markerAt(moved.workRam, found); !s)
+        if (Outcome s = markerAt(moved.workRam, found); !s)
             return s;
         if (found && !original)
             layout = moved;
@@ -131,7 +131,7 @@ Status StateFile::Recognise()
     return {};
 }
 
-Status StateFile::Decode()
+Outcome StateFile::Decode()
 {
     if (m_stat.size > kMaxDecodedSize)
         return {Quoted(m_path) + " is " + std::to_string(m_stat.size)
@@ -139,7 +139,7 @@ Status StateFile::Decode()
     // Every byte is read over right away: no need to clear it first.
     const auto file = std::make_unique_for_overwrite<std::uint8_t[]>(m_stat.size);
     const std::span<const std::uint8_t> bytes(file.get(), m_stat.size);
-    if (Status s = ReadFile(0, file.get(), bytes.size()); !s)
+    if (Outcome s = ReadFile(0, file.get(), bytes.size()); !s)
         return s;
     m_opened = {m_stat.size, m_stat.modifiedNs, XXH3_64bits(bytes.data(), bytes.size())};
     auto decoded = DecodeState(bytes);
@@ -154,11 +154,11 @@ Status StateFile::Decode()
     return {};
 }
 
-Status StateFile::Close()
+Outcome StateFile::Close()
 {
     if (m_fd < 0)
         return {};
-    Status written;
+    Outcome written;
     if (m_changed)
         written = WriteOut();
     m_changed = false;
@@ -169,7 +169,7 @@ Status StateFile::Close()
     return written;
 }
 
-Status StateFile::WriteOut()
+Outcome StateFile::WriteOut()
 {
     const auto encoded = EncodeState(m_codec, m_plain);
     if (const auto* error = std::get_if<std::string>(&encoded))
@@ -217,7 +217,7 @@ Status StateFile::WriteOut()
     return {};
 }
 
-Status StateFile::ReadFile(std::uint64_t at, void* data, std::size_t size)
+Outcome StateFile::ReadFile(std::uint64_t at, void* data, std::size_t size)
 {
     auto* bytes = static_cast<unsigned char*>(data);
     std::size_t done = 0;
@@ -243,7 +243,7 @@ std::optional<std::uint64_t> StateFile::InWorkRam(std::uint32_t offset, std::siz
     return at;
 }
 
-Status StateFile::Read(std::uint32_t offset, void* data, std::size_t size)
+Outcome StateFile::Read(std::uint32_t offset, void* data, std::size_t size)
 {
     if (m_fd < 0)
         return {"The save state is not open."};
@@ -260,7 +260,7 @@ Status StateFile::Read(std::uint32_t offset, void* data, std::size_t size)
     return ReadFile(at, data, size);
 }
 
-Status StateFile::Write(std::uint32_t offset, const void* data, std::size_t size)
+Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t size)
 {
     if (m_fd < 0)
         return {"The save state is not open."};
@@ -291,30 +291,30 @@ Status StateFile::Write(std::uint32_t offset, const void* data, std::size_t size
     return {};
 }
 
-Status StateFile::GetByte(std::uint32_t offset, std::uint8_t& value)
+Outcome StateFile::GetByte(std::uint32_t offset, std::uint8_t& value)
 {
     return Read(offset, &value, 1);
 }
 
-Status StateFile::GetBytes(std::uint32_t offset, std::span<std::uint8_t> bytes)
+Outcome StateFile::GetBytes(std::uint32_t offset, std::span<std::uint8_t> bytes)
 {
     return Read(offset, bytes.data(), bytes.size());
 }
 
-Status StateFile::GetInt16(std::uint32_t offset, std::int16_t& value)
+Outcome StateFile::GetInt16(std::uint32_t offset, std::int16_t& value)
 {
     unsigned char bytes[2] = {};
-    Status status = Read(offset, bytes, 2);
+    Outcome status = Read(offset, bytes, 2);
     value = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
     return status;
 }
 
-Status StateFile::PutByte(std::uint32_t offset, std::uint8_t value)
+Outcome StateFile::PutByte(std::uint32_t offset, std::uint8_t value)
 {
     return Write(offset, &value, 1);
 }
 
-Status StateFile::PutInt16(std::uint32_t offset, std::int16_t value)
+Outcome StateFile::PutInt16(std::uint32_t offset, std::int16_t value)
 {
     const auto word = static_cast<std::uint16_t>(value);
     const unsigned char bytes[2]
@@ -322,7 +322,7 @@ Status StateFile::PutInt16(std::uint32_t offset, std::int16_t value)
     return Write(offset, bytes, 2);
 }
 
-Status StateFile::TakeFingerprint(Fingerprint& print)
+Outcome StateFile::TakeFingerprint(Fingerprint& print)
 {
     if (m_fd < 0)
         return {"The save state is not open."};
@@ -340,7 +340,7 @@ Status StateFile::TakeFingerprint(Fingerprint& print)
     for (std::uint64_t at = 0; at < now.size; at += chunk.size()) {
         const auto size
             = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), now.size - at));
-        if (Status s = ReadFile(at, chunk.data(), size); !s)
+        if (Outcome s = ReadFile(at, chunk.data(), size); !s)
             return s;
         XXH3_64bits_update(state.get(), chunk.data(), size);
     }
@@ -361,28 +361,28 @@ std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text)
         static_cast<std::uint8_t>(HexToNumber(hex.substr(0, 2)))};
 }
 
-Status PutWord(StateFile& file, std::uint32_t offset, std::string_view text)
+Outcome PutWord(StateFile& file, std::uint32_t offset, std::string_view text)
 {
     const auto bytes = WordBytes(text);
     if (!bytes)
         return {"\"" + std::string(text) + "\" is not a whole number from 0 to 65535."};
-    if (Status s = file.PutByte(offset, (*bytes)[0]); !s)
+    if (Outcome s = file.PutByte(offset, (*bytes)[0]); !s)
         return s;
     return file.PutByte(offset + 1, (*bytes)[1]);
 }
 
-Status PutWord(
+Outcome PutWord(
     std::uint32_t offset, std::string_view text, const std::string& path, FileSystem& files)
 {
     const auto bytes = WordBytes(text);
     if (!bytes)
         return {"\"" + std::string(text) + "\" is not a whole number from 0 to 65535."};
     StateFile file(files);
-    if (Status s = file.Open(path, Access::ReadWrite); !s)
+    if (Outcome s = file.Open(path, Access::ReadWrite); !s)
         return s;
-    if (Status s = file.PutByte(offset, (*bytes)[0]); !s)
+    if (Outcome s = file.PutByte(offset, (*bytes)[0]); !s)
         return s;
-    if (Status s = file.PutByte(offset + 1, (*bytes)[1]); !s)
+    if (Outcome s = file.PutByte(offset + 1, (*bytes)[1]); !s)
         return s;
     return file.Close();
 }

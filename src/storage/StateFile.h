@@ -15,7 +15,7 @@
 namespace valdane::storage {
 
 // A failure is a value: empty means success, otherwise the reason in words for the user.
-struct Status
+struct Outcome
 {
     std::string error;
     bool ok() const { return error.empty(); }
@@ -50,9 +50,9 @@ public:
     StateFile(const StateFile&) = delete;
     StateFile& operator=(const StateFile&) = delete;
 
-    [[nodiscard]] Status Open(const std::string& path, Access access);
+    [[nodiscard]] Outcome Open(const std::string& path, Access access);
     // For a decoded state that was written to, this is where the file is written.
-    [[nodiscard]] Status Close();
+    [[nodiscard]] Outcome Close();
     bool IsOpen() const { return m_fd >= 0; }
     const std::string& Path() const { return m_path; }
     // Which emulator's layout the file has: "zsnes", "zsnes-2.1", "zsnes-2.2", "snes9x",
@@ -61,26 +61,26 @@ public:
     // Writes go straight to the file (a ZSNES state); otherwise to the decoded copy until Close.
     bool InPlace() const { return !m_decoded; }
 
-    [[nodiscard]] Status GetByte(std::uint32_t offset, std::uint8_t& value);
-    [[nodiscard]] Status GetInt16(std::uint32_t offset, std::int16_t& value);
+    [[nodiscard]] Outcome GetByte(std::uint32_t offset, std::uint8_t& value);
+    [[nodiscard]] Outcome GetInt16(std::uint32_t offset, std::int16_t& value);
     // A run of bytes in one read.
-    [[nodiscard]] Status GetBytes(std::uint32_t offset, std::span<std::uint8_t> bytes);
-    [[nodiscard]] Status PutByte(std::uint32_t offset, std::uint8_t value);
-    [[nodiscard]] Status PutInt16(std::uint32_t offset, std::int16_t value);
+    [[nodiscard]] Outcome GetBytes(std::uint32_t offset, std::span<std::uint8_t> bytes);
+    [[nodiscard]] Outcome PutByte(std::uint32_t offset, std::uint8_t value);
+    [[nodiscard]] Outcome PutInt16(std::uint32_t offset, std::int16_t value);
     // Size, modification time and a hash of the whole content, read in pieces so that memory does
     // not grow with the file; the field primitives never read ahead.
-    [[nodiscard]] Status TakeFingerprint(Fingerprint& print);
+    [[nodiscard]] Outcome TakeFingerprint(Fingerprint& print);
 
 private:
-    Status Recognise();
-    Status Decode();
-    Status WriteOut();
-    Status ReadFile(std::uint64_t at, void* data, std::size_t size);
+    Outcome Recognise();
+    Outcome Decode();
+    Outcome WriteOut();
+    Outcome ReadFile(std::uint64_t at, void* data, std::size_t size);
     std::optional<std::uint64_t> InWorkRam(std::uint32_t offset, std::size_t size) const;
-    Status Read(std::uint32_t offset, void* data, std::size_t size);
-    Status Write(std::uint32_t offset, const void* data, std::size_t size);
-    Status Failure(std::string_view what, int error) const;
-    Status Shrunk() const;
+    Outcome Read(std::uint32_t offset, void* data, std::size_t size);
+    Outcome Write(std::uint32_t offset, const void* data, std::size_t size);
+    Outcome Failure(std::string_view what, int error) const;
+    Outcome Shrunk() const;
 
     FileSystem& m_files;
     int m_fd = -1;
@@ -102,11 +102,11 @@ std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text);
 
 // Writes a field's text as a little-endian word: opens the file by its path, writes the low and
 // the high byte, closes it. The text must be a whole number 0..65535 (halves round to even).
-[[nodiscard]] Status PutWord(std::uint32_t offset, std::string_view text, const std::string& path,
+[[nodiscard]] Outcome PutWord(std::uint32_t offset, std::string_view text, const std::string& path,
     FileSystem& files = RealFileSystem());
 
 // The same through a state already open for writing: how a decoded state takes its words.
-[[nodiscard]] Status PutWord(StateFile& file, std::uint32_t offset, std::string_view text);
+[[nodiscard]] Outcome PutWord(StateFile& file, std::uint32_t offset, std::string_view text);
 
 // Quoted file name for messages.
 std::string Quoted(const std::string& path);

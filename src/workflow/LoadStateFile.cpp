@@ -6,7 +6,7 @@
 
 namespace valdane::workflow {
 
-using storage::Status;
+using storage::Outcome;
 
 namespace {
 
@@ -21,17 +21,17 @@ struct StateValues
     storage::Fingerprint print;
 };
 
-Status ReadState(storage::StateFile& file, StateValues& v)
+Outcome ReadState(storage::StateFile& file, StateValues& v)
 {
-    if (Status s = file.TakeFingerprint(v.print); !s)
+    if (Outcome s = file.TakeFingerprint(v.print); !s)
         return s;
     for (int slot = 0; slot < gamedata::kSlots; ++slot)
-        if (Status s = gamedata::ReadSlot(file, slot, v.slots[static_cast<std::size_t>(slot)]); !s)
+        if (Outcome s = gamedata::ReadSlot(file, slot, v.slots[static_cast<std::size_t>(slot)]); !s)
             return s;
     v.complete = v.slots.back().identity == gamedata::kSlots - 1;
     if (!v.complete)
         return {};
-    if (Status s = gamedata::ReadBattleHp(file, v.battleHp); !s)
+    if (Outcome s = gamedata::ReadBattleHp(file, v.battleHp); !s)
         return s;
     return gamedata::ReadWorld(file, v.world);
 }
@@ -47,10 +47,10 @@ LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& p
     // read leaves the window, the flags and the current file as they were.
     StateValues values;
     storage::StateFile file(*process.files);
-    Status status = file.Open(path, storage::Access::Read);
+    Outcome status = file.Open(path, storage::Access::Read);
     if (status)
         status = ReadState(file, values);
-    if (Status closed = file.Close(); status && !closed)
+    if (Outcome closed = file.Close(); status && !closed)
         status = closed;
     if (!status) {
         busy.Release();

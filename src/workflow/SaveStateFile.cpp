@@ -10,7 +10,7 @@
 namespace valdane::workflow {
 
 using gamedata::SavePlan;
-using storage::Status;
+using storage::Outcome;
 
 // The byte writes go through one handle, then the words, each written by opening the file on its
 // own.
@@ -54,14 +54,14 @@ void NoteOwnWrites(storage::StateFile& file, Process& process, const std::string
 
 // What the written offsets hold, read through an open file: the span from the first to the last
 // in one read, rather than a read per byte.
-storage::Status ReadOffsets(storage::StateFile& file, const std::vector<std::uint32_t>& offsets,
+storage::Outcome ReadOffsets(storage::StateFile& file, const std::vector<std::uint32_t>& offsets,
     std::vector<std::uint8_t>& values)
 {
     values.resize(offsets.size());
     if (offsets.empty())
         return {};
     std::vector<std::uint8_t> span(offsets.back() - offsets.front() + 1);
-    if (Status s = file.GetBytes(offsets.front(), span); !s)
+    if (Outcome s = file.GetBytes(offsets.front(), span); !s)
         return s;
     for (std::size_t k = 0; k < offsets.size(); ++k)
         values[k] = span[offsets[k] - offsets.front()];
@@ -117,7 +117,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     }
     storage::StateFile file(*process.files);
     bool writing = false;
-    auto failed = [&](const Status& status) {
+    auto failed = [&](const Outcome& status) {
         busy.Release();
         std::string text = status.error;
         // A state written whole through a new copy is either replaced or left as it was.
@@ -131,13 +131,13 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
         return SaveResult::Failed;
     };
 
-    if (Status s = file.Open(path, storage::Access::ReadWrite); !s)
+    if (Outcome s = file.Open(path, storage::Access::ReadWrite); !s)
         return failed(s);
     // Another program (the emulator, typically) may have rewritten the file since it was loaded;
     // writing the window's older values over it would silently undo that.
     if (process.loaded && process.currentFile == path) {
         storage::Fingerprint now;
-        if (Status s = file.TakeFingerprint(now); !s)
+        if (Outcome s = file.TakeFingerprint(now); !s)
             return failed(s);
         if (!now.SameContent(*process.loaded)) {
             busy.Release();
@@ -156,21 +156,21 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     }
     const std::vector<std::uint32_t> offsets = gamedata::WrittenOffsets(plan);
     std::vector<std::uint8_t> before;
-    if (Status s = ReadOffsets(file, offsets, before); !s)
+    if (Outcome s = ReadOffsets(file, offsets, before); !s)
         return failed(s);
     writing = true;
-    if (Status s = gamedata::WriteBytes(file, plan.Bytes()); !s)
+    if (Outcome s = gamedata::WriteBytes(file, plan.Bytes()); !s)
         return failed(s);
     // A decoded state takes its words too before it is written out whole; a ZSNES state gets
     // them one by one once its handle is closed.
     if (!file.InPlace())
         for (const gamedata::WordWrite& w : plan.Words())
-            if (Status s = storage::PutWord(file, w.offset, w.text); !s)
+            if (Outcome s = storage::PutWord(file, w.offset, w.text); !s)
                 return failed(s);
     const std::size_t changed = CountChanged(file, plan, offsets, before);
     if (early && file.InPlace())
         NoteOwnWrites(file, process, path);
-    if (Status s = file.Close(); !s)
+    if (Outcome s = file.Close(); !s)
         return failed(s);
     if (early) {
         if (!file.InPlace())
@@ -180,7 +180,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     }
     if (file.InPlace())
         for (const gamedata::WordWrite& w : plan.Words())
-            if (Status s = storage::PutWord(w.offset, w.text, path, *process.files); !s)
+            if (Outcome s = storage::PutWord(w.offset, w.text, path, *process.files); !s)
                 return failed(s);
     process.bytesChanged = changed;
     return SaveResult::Saved;

@@ -12,7 +12,7 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "the allowed include did not compile:\n${out}")
 endif()
 
-foreach(probe IN ITEMS "gamedata_includes_qt:ui/qt/EditorWindow.h"
+foreach(probe IN ITEMS "gamedata_includes_qt:qt/EditorWindow.h"
                        "storage_includes_gamedata:gamedata/Fields.h")
   string(REPLACE ":" ";" parts ${probe})
   list(GET parts 0 name)
@@ -26,3 +26,18 @@ foreach(probe IN ITEMS "gamedata_includes_qt:ui/qt/EditorWindow.h"
   endif()
   message(STATUS "${name}: refused, ${header} cannot be reached from that layer")
 endforeach()
+
+# A header named by its place beside the including file, or by a path up and over into another
+# layer's folder, is refused by the include check that every layer's build runs.
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DFILES=${SOURCE_DIR}/ui_includes_beside.cpp"
+                        "-DFOLDERS=${FOLDERS}" -P "${CHECK_INCLUDES}"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(code EQUAL 0)
+  message(FATAL_ERROR "ui_includes_beside: an include without a layer folder passed the check")
+endif()
+foreach(header IN ITEMS "Surface.h" "../qt/Layout.h")
+  if(NOT err MATCHES "#include \"${header}\"")
+    message(FATAL_ERROR "ui_includes_beside: the check did not name \"${header}\":\n${err}")
+  endif()
+endforeach()
+message(STATUS "ui_includes_beside: refused, both includes name no layer folder")

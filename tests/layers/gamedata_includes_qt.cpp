@@ -1,5 +1,5 @@
 // Forbidden: the game data must not know the Qt window.
-#include "ui/qt/EditorWindow.h"
+#include "qt/EditorWindow.h"
 
 int LayerProbe()
 {

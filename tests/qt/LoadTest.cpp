@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "WindowFixture.h"
-#include "ui/HeadlessSurface.h"
+#include "headless/HeadlessSurface.h"
 #include "ui/Texts.h"
 
 namespace valdane::qttest {

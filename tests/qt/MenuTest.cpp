@@ -16,8 +16,8 @@
 #include <QPushButton>
 
 #include "WindowFixture.h"
+#include "headless/HeadlessSurface.h"
 #include "support/TestFileSystems.h"
-#include "ui/HeadlessSurface.h"
 #include "ui/Texts.h"
 
 namespace valdane::qttest {

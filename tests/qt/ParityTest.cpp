@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "WindowFixture.h"
-#include "ui/HeadlessSurface.h"
+#include "headless/HeadlessSurface.h"
 
 namespace valdane::qttest {
 namespace {

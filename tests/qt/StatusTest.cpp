@@ -14,12 +14,12 @@
 #include <QPushButton>
 
 #include "WindowFixture.h"
+#include "handlers/Handlers.h"
+#include "qt/DropDown.h"
+#include "qt/FieldEdit.h"
+#include "qt/StatusLine.h"
 #include "support/FormatCases.h"
-#include "ui/Handlers.h"
 #include "ui/Texts.h"
-#include "ui/qt/DropDown.h"
-#include "ui/qt/FieldEdit.h"
-#include "ui/qt/StatusLine.h"
 
 namespace valdane::qttest {
 namespace {
@@ -47,8 +47,8 @@ protected:
         QCoreApplication::processEvents();  // the marking follows the typing
     }
 
-    std::string Result() { return window->Status().Result().toStdString(); }
-    std::string NextSave() { return window->Status().NextSave().toStdString(); }
+    std::string Result() { return window->StatusBar().Result().toStdString(); }
+    std::string NextSave() { return window->StatusBar().NextSave().toStdString(); }
     QString Refusal(Ctl c, int i) { return Find<ui::qt::FieldEdit>(c, i)->Refusal(); }
 };
 
@@ -123,7 +123,7 @@ TEST_F(StatusTest, AFailedOrCancelledOpenSaysWhichFileSaveStillWrites)
     const std::string reason = Dialogs::Recorded().front().message.text;
     EXPECT_EQ(Result(),
         "Open failed: " + reason.substr(0, reason.find('\n')) + " \u2014 still editing a.zs1");
-    EXPECT_EQ(window->Status().File(), "a.zs1 \u2014 ZSNES");
+    EXPECT_EQ(window->StatusBar().File(), "a.zs1 \u2014 ZSNES");
 }
 
 TEST_F(StatusTest, TheFilePartNamesTheKindOfState)
@@ -137,7 +137,7 @@ TEST_F(StatusTest, TheFilePartNamesTheKindOfState)
     for (const auto& [image, words] : layouts) {
         image.WriteTo(dir.File("z.zst"));
         Open(dir.File("z.zst"));
-        EXPECT_EQ(window->Status().File().toStdString(), std::string("z.zst \u2014 ") + words);
+        EXPECT_EQ(window->StatusBar().File().toStdString(), std::string("z.zst \u2014 ") + words);
     }
     const std::map<std::string, std::string> words = {
         {"snes9x",                "Snes9x"                       },
@@ -152,7 +152,7 @@ TEST_F(StatusTest, TheFilePartNamesTheKindOfState)
         image.WriteTo(dir.File("s.state"));
         Open(dir.File("s.state"));
         ASSERT_TRUE(words.contains(c.format)) << c.format;
-        EXPECT_EQ(window->Status().File().toStdString(), "s.state \u2014 " + words.at(c.format));
+        EXPECT_EQ(window->StatusBar().File().toStdString(), "s.state \u2014 " + words.at(c.format));
     }
     EXPECT_TRUE(Dialogs::Recorded().empty());
 }
@@ -170,7 +170,7 @@ TEST_F(StatusTest, GrantsTheNextSaveAppliesAreListedAndSaidToSurviveAnOpen)
         "Next save also: All Techs (Chrono, Lucca), 99/All Weapons, blank the "
         "item list");
     // Every part of the bar reads to assistive technology as what it shows.
-    for (QLabel* part : window->Status().findChildren<QLabel*>()) {
+    for (QLabel* part : window->StatusBar().findChildren<QLabel*>()) {
         QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(part);
         ASSERT_NE(a11y, nullptr);
         EXPECT_EQ(a11y->text(QAccessible::Name), part->text());

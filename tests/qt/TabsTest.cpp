@@ -5,7 +5,7 @@
 #include <QTabBar>
 
 #include "WindowFixture.h"
-#include "ui/Handlers.h"
+#include "handlers/Handlers.h"
 
 namespace valdane::qttest {
 namespace {

@@ -12,12 +12,12 @@
 #include <QApplication>
 #include <QTest>
 
+#include "qt/Dialogs.h"
+#include "qt/EditorWindow.h"
+#include "qt/Layout.h"
 #include "support/StateFixture.h"
 #include "ui/SavedValues.h"
 #include "ui/Strips.h"
-#include "ui/qt/Dialogs.h"
-#include "ui/qt/EditorWindow.h"
-#include "ui/qt/Layout.h"
 
 namespace valdane::qttest {
 

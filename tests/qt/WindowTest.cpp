@@ -13,8 +13,8 @@
 #include <QTabBar>
 
 #include "WindowFixture.h"
-#include "ui/Handlers.h"
-#include "ui/HeadlessSurface.h"
+#include "handlers/Handlers.h"
+#include "headless/HeadlessSurface.h"
 #include "ui/Texts.h"
 
 namespace valdane::qttest {

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
-#include "ui/Handlers.h"
+#include "handlers/Handlers.h"
 #include "ui/Texts.h"
 
 namespace valdane::qttest {

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "ui/qt/Dialogs.h"
+#include "qt/Dialogs.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 // soak: load/save cycles on the headless window; prints its figures as key=value lines.
 // Usage: soak [--cycles N] [--warmup N] [--max-rss-growth-kb N]
 #include "Soak.h"
-#include "ui/HeadlessSurface.h"
+#include "headless/HeadlessSurface.h"
 
 int main(int argc, char** argv)
 {

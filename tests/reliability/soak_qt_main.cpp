@@ -6,8 +6,8 @@
 #include <QApplication>
 
 #include "Soak.h"
-#include "ui/qt/Dialogs.h"
-#include "ui/qt/EditorWindow.h"
+#include "qt/Dialogs.h"
+#include "qt/EditorWindow.h"
 
 int main(int argc, char** argv)
 {

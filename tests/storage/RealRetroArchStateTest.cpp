@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "headless/HeadlessSurface.h"
 #include "storage/DeflateStreams.h"
 #include "storage/StateCodec.h"
 #include "storage/StateLayout.h"
 #include "support/StateFixture.h"
-#include "ui/HeadlessSurface.h"
 #include "workflow/Workflow.h"
 
 using namespace valdane::storage;

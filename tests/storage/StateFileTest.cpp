@@ -94,7 +94,7 @@ TEST(StateFile, RefusesWhatIsNoSaveStateAndCreatesNothing)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.path);
             StateFile file;
-            const Status status = file.Open(c.path, access);
+            const Outcome status = file.Open(c.path, access);
             EXPECT_NE(status.error.find(c.says), std::string::npos) << status.error;
             EXPECT_NE(status.error.find(c.path), std::string::npos) << "names the file";
             EXPECT_FALSE(file.IsOpen());

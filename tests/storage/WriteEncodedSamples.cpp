@@ -8,9 +8,9 @@
 #include <utility>
 #include <variant>
 
+#include "headless/HeadlessSurface.h"
 #include "storage/StateCodec.h"
 #include "support/FormatCases.h"
-#include "ui/HeadlessSurface.h"
 #include "workflow/Workflow.h"
 
 using namespace valdane::storage;

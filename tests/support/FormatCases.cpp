@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "headless/HeadlessSurface.h"
 #include "support/SnapshotFixture.h"
-#include "ui/HeadlessSurface.h"
 #include "workflow/Workflow.h"
 
 namespace valdane::fixture {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "headless/HeadlessSurface.h"
 #include "support/StateFixture.h"
-#include "ui/HeadlessSurface.h"
 #include "workflow/Workflow.h"
 
 namespace valdane::fixture {

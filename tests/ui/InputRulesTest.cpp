@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "headless/HeadlessSurface.h"
 #include "support/StateFixture.h"
-#include "ui/HeadlessSurface.h"
 
 using namespace valdane::ui;
 

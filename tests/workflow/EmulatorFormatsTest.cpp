@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "FuzzChecks.h"
+#include "headless/HeadlessSurface.h"
 #include "storage/StateCodec.h"
 #include "support/FormatCases.h"
 #include "support/TestFileSystems.h"
-#include "ui/HeadlessSurface.h"
 #include "workflow/Workflow.h"
 
 using namespace valdane;

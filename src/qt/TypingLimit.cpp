@@ -1,4 +1,4 @@
-#include "ui/qt/TypingLimit.h"
+#include "qt/TypingLimit.h"
 
 namespace valdane::ui::qt {
 

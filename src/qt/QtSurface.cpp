@@ -1,4 +1,4 @@
-#include "ui/qt/QtSurface.h"
+#include "qt/QtSurface.h"
 
 #include <algorithm>
 
@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "ui/qt/Dialogs.h"
-#include "ui/qt/Layout.h"
-#include "ui/qt/TabStrip.h"
-#include "ui/qt/TypingLimit.h"
+#include "qt/Dialogs.h"
+#include "qt/Layout.h"
+#include "qt/TabStrip.h"
+#include "qt/TypingLimit.h"
 
 namespace valdane::ui::qt {
 

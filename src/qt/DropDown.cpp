@@ -1,4 +1,4 @@
-#include "ui/qt/DropDown.h"
+#include "qt/DropDown.h"
 
 #include <QStyleOptionComboBox>
 #include <QStylePainter>

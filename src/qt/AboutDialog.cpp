@@ -1,11 +1,11 @@
-#include "ui/qt/AboutDialog.h"
+#include "qt/AboutDialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "qt/Pictures.h"
 #include "ui/Texts.h"
-#include "ui/qt/Pictures.h"
 #include "valdane/Version.h"
 
 namespace valdane::ui::qt {

@@ -1,4 +1,4 @@
-#include "ui/qt/Layout.h"
+#include "qt/Layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/qt/EditorWindow.h"
+#include "qt/EditorWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,18 +20,18 @@
 #include <QTime>
 #include <QTimer>
 
-#include "ui/Handlers.h"
+#include "handlers/Handlers.h"
+#include "qt/AboutDialog.h"
+#include "qt/Dialogs.h"
+#include "qt/DropDown.h"
+#include "qt/FieldEdit.h"
+#include "qt/Pictures.h"
+#include "qt/StatusLine.h"
+#include "qt/TabStrip.h"
 #include "ui/Strips.h"
 #include "ui/Texts.h"
-#include "ui/qt/AboutDialog.h"
-#include "ui/qt/Dialogs.h"
-#include "ui/qt/DropDown.h"
-#include "ui/qt/FieldEdit.h"
-#include "ui/qt/Pictures.h"
-#include "ui/qt/StatusLine.h"
-#include "ui/qt/TabStrip.h"
 #include "valdane/Version.h"
-#include "workflow/Status.h"
+#include "workflow/Reports.h"
 
 namespace valdane::ui::qt {
 

@@ -1,4 +1,4 @@
-#include "workflow/Status.h"
+#include "workflow/Reports.h"
 
 #include "ui/Strips.h"
 #include "ui/Texts.h"

@@ -1,4 +1,4 @@
-#include "ui/qt/Pictures.h"
+#include "qt/Pictures.h"
 
 #include <array>
 

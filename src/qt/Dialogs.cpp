@@ -1,4 +1,4 @@
-#include "ui/qt/Dialogs.h"
+#include "qt/Dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "ui/qt/TabStrip.h"
+#include "qt/TabStrip.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
-#include "ui/Handlers.h"
+#include "handlers/Handlers.h"
 
 namespace valdane::ui::qt {
 

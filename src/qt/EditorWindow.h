@@ -5,8 +5,8 @@
 
 #include <QMainWindow>
 
-#include "ui/qt/Layout.h"
-#include "ui/qt/QtSurface.h"
+#include "qt/Layout.h"
+#include "qt/QtSurface.h"
 #include "workflow/Workflow.h"
 
 class QTimer;
@@ -42,7 +42,7 @@ public:
     void Save();
     void ShowAbout();
 
-    StatusLine& Status() { return *m_status; }
+    StatusLine& StatusBar() { return *m_status; }
     bool CaptionScrolling() const;
 
 protected:

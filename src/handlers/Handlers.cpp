@@ -1,4 +1,4 @@
-#include "ui/Handlers.h"
+#include "handlers/Handlers.h"
 
 #include "ui/InputRules.h"
 #include "ui/Strips.h"

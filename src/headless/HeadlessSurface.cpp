@@ -1,6 +1,6 @@
-#include "ui/HeadlessSurface.h"
+#include "headless/HeadlessSurface.h"
 
-#include "ui/Handlers.h"
+#include "handlers/Handlers.h"
 #include "ui/Strips.h"
 
 namespace valdane::ui {

@@ -1,8 +1,8 @@
-#include "ui/HeadlessSurface.h"
+#include "headless/HeadlessSurface.h"
 
 #include <gtest/gtest.h>
 
-#include "ui/Handlers.h"
+#include "handlers/Handlers.h"
 #include "ui/Strips.h"
 #include "ui/Texts.h"
 

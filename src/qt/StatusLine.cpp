@@ -1,4 +1,4 @@
-#include "ui/qt/StatusLine.h"
+#include "qt/StatusLine.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "workflow/Status.h"
+#include "workflow/Reports.h"
 
 namespace valdane::ui::qt {
 

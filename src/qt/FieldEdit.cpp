@@ -1,4 +1,4 @@
-#include "ui/qt/FieldEdit.h"
+#include "qt/FieldEdit.h"
 
 #include <QPainter>
 
