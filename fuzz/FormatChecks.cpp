@@ -36,8 +36,9 @@ std::string CheckFormatsInput(std::span<const std::uint8_t> data)
     if (const auto* error = std::get_if<std::string>(&decoded))
         return error->empty() ? "a refusal without a reason" : "";
     const auto& state = std::get<DecodedState>(decoded);
-    if (!storage::IsEncodedState(data.first(std::min(data.size(), storage::kEncodedHeadSize))))
-        return "a state was decoded that its first bytes do not announce";
+    if (!storage::IsEncodedState(
+            data.first(std::min(data.size(), storage::kEncodedHeadSize)), data.size()))
+        return "a state was decoded that its first bytes and size do not announce";
     if (state.plain.size() > storage::kMaxDecodedSize)
         return "the plain bytes are larger than the bound";
     if (state.format.wramOffset + storage::kWramSize > state.plain.size())

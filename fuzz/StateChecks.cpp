@@ -86,7 +86,7 @@ StateView ViewOf(const std::vector<std::uint8_t>* file)
     if (!file)
         return view;
     const auto head = std::span(*file).first(std::min(file->size(), storage::kEncodedHeadSize));
-    if (storage::IsEncodedState(head)) {
+    if (storage::IsEncodedState(head, file->size())) {
         auto decoded = storage::DecodeState(*file);
         if (auto* state = std::get_if<storage::DecodedState>(&decoded)) {
             view.form = StateView::Form::Decoded;

@@ -3,7 +3,8 @@
 # Usage: scripts/install-deps.sh [--core-only] [--package] [--emulators]
 #   --core-only  skip the Qt/X11/desktop packages (enough for the CLI and its tests)
 #   --package    also the tools scripts/check-package.sh uses to build and try the Debian package
-#   --emulators  also RetroArch and a SNES core, so a test can check a state RetroArch itself wrote
+#   --emulators  also RetroArch and its three bsnes-mercury cores, so a test can check states
+#                RetroArch itself wrote
 set -euo pipefail
 
 core_only=0
@@ -65,6 +66,8 @@ package_packages=(
 # RetroArch saves a state only for a core whose .info file (libretro-core-info) it finds.
 emulator_packages=(
     retroarch
+    libretro-bsnes-mercury-accuracy
+    libretro-bsnes-mercury-balanced
     libretro-bsnes-mercury-performance
     libretro-core-info
 )

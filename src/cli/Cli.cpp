@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "headless/HeadlessSurface.h"
+#include "storage/StateKinds.h"
 #include "ui/SavedValues.h"
 #include "workflow/Reports.h"
 #include "workflow/Workflow.h"
@@ -27,10 +28,7 @@ constexpr std::string_view kUsage = R"(Usage:
 
 dump   Loads each save state as the editor does and prints one line of JSON per file:
        {"file": ..., "ok": true, "format": ..., "notices": [...], "controls": {...}}
-       The format names the kind of save state: "zsnes" (WRAM at 0xC13), "zsnes-2.1"
-       or "zsnes-2.2" (the newer releases, WRAM 30 or 34 bytes further on), "snes9x",
-       "snes9x-gzip", "snes9x-rzip", "retroarch-snes9x" or "retroarch-snes9x-rzip"
-       (RetroArch's container, plain or compressed, holding a Snes9x core's state).
+       The format names the kind of save state, one of those listed below.
        Controls are keyed by their names; per-character controls are arrays of seven
        (Chrono, Marle, Lucca, Robo, Frog, Ayla, Magus). Text boxes are strings, lists
        their 0-based entry index (-1 for none), check boxes 0 or 1, switch buttons their
@@ -58,7 +56,23 @@ apply  Loads FILE, applies each assignment in order as a user would, saves the f
 
 Example:
   valdane-state apply game.zs1 'txtPower[2]=99' 'chkExp[2]=1' cboStuff=3
+
+Kinds of save state, told apart by their content, not their names ("format", then
+what the editor's status bar calls it):
 )";
+
+// The usage text with one line per kind of state.
+std::string Usage()
+{
+    std::size_t width = 0;
+    for (const storage::StateKindInfo& k : storage::kStateKinds)
+        width = std::max(width, k.id.size());
+    std::string text(kUsage);
+    for (const storage::StateKindInfo& k : storage::kStateKinds)
+        text += "  " + std::string(k.id) + std::string(width + 2 - k.id.size(), ' ')
+            + std::string(k.words) + "\n";
+    return text;
+}
 
 json Controls(const ui::Surface& ui)
 {
@@ -240,7 +254,7 @@ bool ReportDropped(const ui::Surface& ui, const workflow::Process& process,
 
 int UsageError(std::ostream& err, const std::string& problem)
 {
-    err << "valdane-state: " << problem << "\n\n" << kUsage;
+    err << "valdane-state: " << problem << "\n\n" << Usage();
     return 2;
 }
 
@@ -298,7 +312,7 @@ static int RunCommand(std::span<const std::string> args, std::ostream& out, std:
         return UsageError(err, "no command given");
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
-        out << kUsage;
+        out << Usage();
         return 0;
     }
     if (command == "dump") {

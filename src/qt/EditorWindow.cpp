@@ -595,7 +595,7 @@ void EditorWindow::OpenFile(const QString& path)
 
 void EditorWindow::Open()
 {
-    OpenFile(Dialogs::OpenFileName(this, std::string(kFileFilter) + std::string(kMoreFileFilters)));
+    OpenFile(Dialogs::OpenFileName(this, OpenDialogFilter()));
 }
 
 void EditorWindow::Save()

@@ -16,9 +16,6 @@ namespace {
 constexpr int kGzipWindow = 16 + MAX_WBITS;  // 16 asks zlib for the gzip wrapper
 constexpr int kRzipLevel = 6;
 constexpr int kMemLevel = 8;  // zlib's default, as gzopen and compress2 use
-// Deflate never packs more than 1032 plain bytes into one byte, so no compressed data holds more
-// than this many times its own size; a size that claims more is false.
-constexpr std::uint64_t kMaxRatio = 1032;
 const std::string kNoMemory = "There is not enough memory to decompress the state.";
 
 std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at)
@@ -107,6 +104,40 @@ std::string InflateMembers(
     }
 }
 
+enum class Ending { Whole, TooMuch, Early, Corrupt, Trailing, NoMemory };
+
+// Inflates one whole zlib stream into room; produced tells how much of room it filled. Anything
+// but a stream that ends exactly with its input and fits the room is reported.
+Ending InflateInto(Inflater& z, std::span<const std::uint8_t> stream, std::span<std::uint8_t> room,
+    std::size_t& produced, std::string& reason)
+{
+    inflateReset(z.Get());
+    z->next_in = stream.data();
+    z->avail_in = static_cast<uInt>(stream.size());
+    z->next_out = room.data();
+    z->avail_out = static_cast<uInt>(room.size());
+    int status = inflate(z.Get(), Z_NO_FLUSH);
+    produced = room.size() - z->avail_out;
+    if (status == Z_OK && z->avail_out == 0) {
+        // Full: what remains may be only the stream's end, or more data than the room holds.
+        std::uint8_t probe = 0;
+        z->next_out = &probe;
+        z->avail_out = 1;
+        status = inflate(z.Get(), Z_NO_FLUSH);
+        if (z->avail_out == 0)
+            return Ending::TooMuch;
+    }
+    if (status == Z_MEM_ERROR)
+        return Ending::NoMemory;
+    if (status == Z_OK || status == Z_BUF_ERROR)
+        return Ending::Early;
+    if (status != Z_STREAM_END) {
+        reason = Reason(*z.Get(), status);
+        return Ending::Corrupt;
+    }
+    return z->avail_in == 0 ? Ending::Whole : Ending::Trailing;
+}
+
 }  // namespace
 
 std::string Gunzip(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& plain)
@@ -163,7 +194,7 @@ std::string Unrzip(
     if (chunkSize > kMaxDecodedSize)
         return damaged + "its header gives a chunk size of " + std::to_string(chunkSize)
             + " bytes.";
-    if (total > (file.size() - kRzipHeaderSize) * kMaxRatio)
+    if (total > (file.size() - kRzipHeaderSize) * kMaxDeflateRatio)
         return damaged + "its header gives " + std::to_string(total)
             + " bytes, more than its chunks can hold.";
     // The size is bounded and backed by data, so a crafted header cannot make this large.
@@ -182,32 +213,25 @@ std::string Unrzip(
         pos += 4;
         if (length == 0 || length > file.size() - pos)
             return damaged + "the length of " + which + " does not fit the file.";
-        inflateReset(z.Get());
         const std::size_t room = std::min<std::size_t>(chunkSize, total - made);
-        z->next_in = file.data() + pos;
-        z->avail_in = length;
-        z->next_out = plain.data() + made;
-        z->avail_out = static_cast<uInt>(room);
-        int status = inflate(z.Get(), Z_NO_FLUSH);
-        const std::size_t produced = room - z->avail_out;
-        if (status == Z_OK && z->avail_out == 0) {
-            // Full: what remains may be only the stream's end, or more data than the sizes allow.
-            std::uint8_t probe = 0;
-            z->next_out = &probe;
-            z->avail_out = 1;
-            status = inflate(z.Get(), Z_NO_FLUSH);
-            if (z->avail_out == 0)
-                return damaged + which + " holds more than "
-                    + (room == chunkSize ? "the chunk size" : "the size its header gives") + ".";
-        }
-        if (status == Z_MEM_ERROR)
-            return kNoMemory;
-        if (status == Z_OK || status == Z_BUF_ERROR)
+        std::size_t produced = 0;
+        std::string reason;
+        switch (InflateInto(
+            z, file.subspan(pos, length), {plain.data() + made, room}, produced, reason)) {
+        case Ending::Whole:
+            break;
+        case Ending::TooMuch:
+            return damaged + which + " holds more than "
+                + (room == chunkSize ? "the chunk size" : "the size its header gives") + ".";
+        case Ending::Early:
             return damaged + which + " ends early.";
-        if (status != Z_STREAM_END)
-            return damaged + which + " is corrupt (" + Reason(*z.Get(), status) + ").";
-        if (z->avail_in != 0)
+        case Ending::Corrupt:
+            return damaged + which + " is corrupt (" + reason + ").";
+        case Ending::Trailing:
             return damaged + which + " has data after its end.";
+        case Ending::NoMemory:
+            return kNoMemory;
+        }
         made += produced;
         pos += length;
     }
@@ -240,6 +264,44 @@ std::string Rzip(
         file.resize(at + 4 + length);
         pos += n;
     }
+    return {};
+}
+
+std::string Inflate(std::span<const std::uint8_t> stream, std::span<std::uint8_t> plain)
+{
+    Inflater z(MAX_WBITS);
+    if (!z.Ok())
+        return kNoMemory;
+    std::size_t produced = 0;
+    std::string reason;
+    switch (InflateInto(z, stream, plain, produced, reason)) {
+    case Ending::Whole:
+        if (produced == plain.size())
+            return {};
+        [[fallthrough]];
+    case Ending::Early:
+        return "its compressed data ends early.";
+    case Ending::TooMuch:
+        return "its compressed data holds more than its size gives.";
+    case Ending::Corrupt:
+        return "its compressed data is corrupt (" + reason + ").";
+    case Ending::Trailing:
+        return "its compressed data has bytes after its end.";
+    case Ending::NoMemory:
+        return kNoMemory;
+    }
+    return {};
+}
+
+std::string Deflate(
+    std::span<const std::uint8_t> plain, int level, std::vector<std::uint8_t>& stream)
+{
+    uLongf length = compressBound(plain.size());
+    stream.resize(length);
+    const int status = compress2(stream.data(), &length, plain.data(), plain.size(), level);
+    if (status != Z_OK)
+        return "The state could not be compressed (" + std::string(zError(status)) + ").";
+    stream.resize(length);
     return {};
 }
 

@@ -1,5 +1,8 @@
 #include "storage/StateCodec.h"
 
+#include <algorithm>
+
+#include "storage/CoreData.h"
 #include "storage/DeflateStreams.h"
 #include "storage/StateLayout.h"
 
@@ -7,61 +10,104 @@ namespace valdane::storage {
 
 namespace {
 
-struct Layout
-{
-    bool container = false;  // a RetroArch container around the snapshot
-    std::uint64_t wramOffset = 0;
-};
+static_assert(kEncodedHeadSize >= kMarkSize);
 
-// Where work RAM lies in plain bytes that are a snapshot or a container holding one.
-std::string ReadLayout(std::span<const std::uint8_t> plain, Layout& layout)
+// Where the core's data lies in the decompressed bytes, and what it is.
+struct Outer
 {
+    bool container = false;  // a RetroArch container around the core data
     std::uint64_t coreOffset = 0;
     std::uint64_t coreSize = 0;
-    layout.container = StartsWith(plain, kContainerMagic);
-    if (layout.container) {
-        if (std::string error = FindContainerCore(plain, coreOffset, coreSize); !error.empty())
+    CoreLayout layout;
+};
+
+std::string ReadOuter(std::span<const std::uint8_t> outer, Compression compression, Outer& o)
+{
+    o.container = StartsWith(outer, kContainerMagic);
+    o.coreOffset = 0;
+    o.coreSize = outer.size();
+    if (o.container)
+        if (std::string error = FindContainerCore(outer, o.coreOffset, o.coreSize); !error.empty())
             return error;
-        if (!StartsWith(plain.subspan(coreOffset, coreSize), kSnapshotMagic))
-            return std::string(kOtherCoreError);
-    } else {
-        coreSize = plain.size();
+    std::string_view unmarked = kOtherCoreError;  // such as an older RetroArch's, uncontained
+    if (compression == Compression::Gzip)
+        unmarked = "The gzip-compressed file holds no Snes9x save state.";
+    else if (compression == Compression::None && !o.container)
+        unmarked = "The file is not the save state of an emulator this editor reads.";
+    return ReadCoreLayout(outer.subspan(o.coreOffset, o.coreSize), unmarked, o.layout);
+}
+
+std::string FindKind(Compression compression, const Outer& o, StateKind& kind)
+{
+    const auto found = KindOf(o.layout.core, compression, o.container);
+    if (found) {
+        kind = *found;
+        return {};
     }
-    std::uint64_t wram = 0;
-    if (std::string error = FindSnapshotWram(plain.subspan(coreOffset, coreSize), wram);
-        !error.empty())
+    if (o.container)
+        return "The file is a gzip-compressed RetroArch state, which RetroArch itself does not "
+               "load.";
+    return "The gzip-compressed file holds no Snes9x save state.";
+}
+
+void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// Mesen-S: the plain bytes become the core's data inflated; the bytes around it are kept.
+std::string InflateMesen(std::vector<std::uint8_t>& outer, const Outer& o, StateFormat& format,
+    std::vector<std::uint8_t>& plain)
+{
+    const MesenFrame& frame = o.layout.mesen;
+    const std::uint64_t sizesAt = o.coreOffset + frame.sizesAt;
+    const std::uint64_t coreEnd = o.coreOffset + o.coreSize;
+    plain.assign(frame.inflatedSize, 0);  // bounded and backed by data: ReadMesenFrame
+    const auto stream = std::span(outer).subspan(sizesAt + kMesenSizesSize, frame.deflatedSize);
+    if (std::string error = Inflate(stream, plain); !error.empty())
+        return "The Mesen-S state is damaged: " + error;
+    if (std::string error = FindMesenWram(plain, format.wramOffset); !error.empty())
         return error;
-    layout.wramOffset = coreOffset + wram;
+    format.before.assign(outer.begin(), outer.begin() + static_cast<std::ptrdiff_t>(sizesAt));
+    format.after.assign(outer.begin() + static_cast<std::ptrdiff_t>(coreEnd), outer.end());
+    format.room = coreEnd - sizesAt - kMesenSizesSize;
     return {};
 }
 
-// The format names; an empty name for a combination no emulator loads.
-std::string_view NameOf(Compression compression, bool container)
+// The decompressed bytes of a Mesen-S state with new data: the same length, the rest zeros.
+std::string DeflateMesen(const StateFormat& format, std::span<const std::uint8_t> plain,
+    std::vector<std::uint8_t>& outer)
 {
-    switch (compression) {
-    case Compression::None:
-        return container ? "retroarch-snes9x" : "snes9x";
-    case Compression::Gzip:
-        return container ? "" : "snes9x-gzip";
-    case Compression::Rzip:
-        return container ? "retroarch-snes9x-rzip" : "snes9x-rzip";
+    std::uint64_t wram = 0;
+    if (!FindMesenWram(plain, wram).empty() || wram != format.wramOffset)
+        return "The edited state no longer has the layout it was read with.";
+    std::vector<std::uint8_t> stream;
+    for (int level : {kMesenLevel, 9}) {
+        if (std::string error = Deflate(plain, level, stream); !error.empty())
+            return error;
+        if (stream.size() <= format.room)
+            break;
     }
-    return "";
-}
-
-bool IsSnapshotOrContainer(std::span<const std::uint8_t> plain)
-{
-    return StartsWith(plain, kSnapshotMagic) || StartsWith(plain, kContainerMagic);
+    if (stream.size() > format.room)
+        return "The edited Mesen-S state no longer fits in the room its file gives it.";
+    outer = format.before;
+    PutLe32(outer, static_cast<std::uint32_t>(plain.size()));
+    PutLe32(outer, static_cast<std::uint32_t>(stream.size()));
+    outer.insert(outer.end(), stream.begin(), stream.end());
+    outer.resize(outer.size() + (format.room - stream.size()), 0);
+    outer.insert(outer.end(), format.after.begin(), format.after.end());
+    return {};
 }
 
 }  // namespace
 
-bool IsEncodedState(std::span<const std::uint8_t> head)
+bool IsEncodedState(std::span<const std::uint8_t> head, std::uint64_t fileSize)
 {
     // Any RZIP version counts: a newer one is refused with its reason instead of being read as
     // a ZSNES state.
     return StartsWith(head, kGzipMagic) || StartsWith(head, kRzipMagic)
-        || IsSnapshotOrContainer(head);
+        || StartsWith(head, kContainerMagic) || HasCoreMark(head, fileSize);
 }
 
 std::variant<DecodedState, std::string> DecodeState(std::span<const std::uint8_t> file)
@@ -70,61 +116,68 @@ std::variant<DecodedState, std::string> DecodeState(std::span<const std::uint8_t
         return "The file is larger than 16 MiB, more than any save state.";
     DecodedState state;
     StateFormat& format = state.format;
+    auto compression = Compression::None;
+    std::vector<std::uint8_t> outer;
     if (StartsWith(file, kGzipMagic)) {
-        format.compression = Compression::Gzip;
-        if (std::string error = Gunzip(file, state.plain); !error.empty())
+        compression = Compression::Gzip;
+        if (std::string error = Gunzip(file, outer); !error.empty())
             return error;
     } else if (StartsWith(file, kRzipMagic)) {
-        format.compression = Compression::Rzip;
-        if (std::string error = Unrzip(file, state.plain, format.rzipChunkSize); !error.empty())
+        compression = Compression::Rzip;
+        if (std::string error = Unrzip(file, outer, format.rzipChunkSize); !error.empty())
             return error;
     } else {
-        state.plain.assign(file.begin(), file.end());
+        outer.assign(file.begin(), file.end());
     }
-    if (!IsSnapshotOrContainer(state.plain)) {
-        switch (format.compression) {
-        case Compression::None:
-            return "The file is neither a Snes9x nor a RetroArch save state.";
-        case Compression::Gzip:
-            return "The gzip-compressed file holds no Snes9x save state.";
-        case Compression::Rzip:
-            // Such as an older RetroArch's state of another core, which has no container.
-            return std::string(kOtherCoreError);
-        }
-    }
-    Layout layout;
-    if (std::string error = ReadLayout(state.plain, layout); !error.empty())
+    Outer o;
+    if (std::string error = ReadOuter(outer, compression, o); !error.empty())
         return error;
-    format.name = NameOf(format.compression, layout.container);
-    if (format.name.empty())
-        return "The file is a gzip-compressed RetroArch state, which RetroArch itself does not "
-               "load.";
-    format.wramOffset = layout.wramOffset;
+    if (std::string error = FindKind(compression, o, format.kind); !error.empty())
+        return error;
+    if (o.layout.core == Core::MesenS) {
+        if (std::string error = InflateMesen(outer, o, format, state.plain); !error.empty())
+            return error;
+    } else {
+        format.wramOffset = o.coreOffset + o.layout.wramOffset;
+        state.plain = std::move(outer);
+    }
     return state;
 }
 
 std::variant<std::vector<std::uint8_t>, std::string> EncodeState(
     const StateFormat& format, std::span<const std::uint8_t> plain)
 {
+    const std::string changed = "The edited state no longer has the layout it was read with.";
+    const StateKindInfo& kind = Info(format.kind);
+    if (plain.size() > kMaxDecodedSize)
+        return changed;
+    std::vector<std::uint8_t> mesen;
+    if (kind.core == Core::MesenS)
+        if (std::string error = DeflateMesen(format, plain, mesen); !error.empty())
+            return error;
+    const std::span<const std::uint8_t> outer = kind.core == Core::MesenS ? mesen : plain;
     // The layout is read again so that nothing but a state of the form the file had is written.
-    Layout layout;
-    if (plain.size() > kMaxDecodedSize || !ReadLayout(plain, layout).empty()
-        || layout.wramOffset != format.wramOffset
-        || NameOf(format.compression, layout.container) != format.name || format.name.empty())
-        return "The edited state no longer has the layout it was read with.";
+    Outer o;
+    StateKind again{};
+    if (!ReadOuter(outer, kind.compression, o).empty()
+        || !FindKind(kind.compression, o, again).empty() || again != format.kind)
+        return changed;
+    if (kind.core == Core::MesenS ? o.coreOffset + o.layout.mesen.sizesAt != format.before.size()
+                                  : o.coreOffset + o.layout.wramOffset != format.wramOffset)
+        return changed;
     std::vector<std::uint8_t> file;
     std::string error;
-    switch (format.compression) {
+    switch (kind.compression) {
     case Compression::None:
-        file.assign(plain.begin(), plain.end());
+        file.assign(outer.begin(), outer.end());
         break;
     case Compression::Gzip:
-        error = Gzip(plain, file);
+        error = Gzip(outer, file);
         break;
     case Compression::Rzip:
         if (format.rzipChunkSize == 0 || format.rzipChunkSize > kMaxDecodedSize)
             return "The RetroArch compressed state has no valid chunk size.";
-        error = Rzip(plain, format.rzipChunkSize, file);
+        error = Rzip(outer, format.rzipChunkSize, file);
         break;
     }
     if (!error.empty())

@@ -8,21 +8,25 @@
 #include <variant>
 #include <vector>
 
+#include "storage/StateKinds.h"
+
 namespace valdane::storage {
 
-// Save states of Snes9x and of RetroArch's Snes9x core, in memory: recognised, decompressed to
-// their plain bytes and compressed again after an edit. Nothing here touches a file.
-
-enum class Compression { None, Gzip, Rzip };
+// Save states of every emulator but ZSNES, in memory: recognised, decompressed to their plain bytes
+// and compressed again after an edit. Nothing here touches a file.
 
 // How a file holds its state, as found by DecodeState; EncodeState needs it to write the file
 // back in the same form.
 struct StateFormat
 {
-    std::string_view name;  // "snes9x", "snes9x-gzip", "snes9x-rzip", "retroarch-snes9x", ...
-    Compression compression = Compression::None;
-    std::uint32_t rzipChunkSize = 0;  // the file's own chunk size; 0 unless Rzip
+    StateKind kind = StateKind::Snes9x;
+    std::uint32_t rzipChunkSize = 0;  // the file's own chunk size; 0 unless RZIP
     std::uint64_t wramOffset = 0;  // where work RAM byte 0 lies in the plain bytes
+    // A core that compresses its own data (Mesen-S): the plain bytes are that data inflated, and
+    // these keep the file's bytes around it as they were.
+    std::vector<std::uint8_t> before;  // up to its two sizes
+    std::vector<std::uint8_t> after;  // after its data and padding
+    std::uint64_t room = 0;  // for its compressed data and padding
     bool operator==(const StateFormat&) const = default;
 };
 
@@ -31,11 +35,12 @@ inline constexpr std::size_t kWramSize = 0x20000;
 // without limit while it decompresses.
 inline constexpr std::uint64_t kMaxDecodedSize = 16u << 20;
 // IsEncodedState needs no more than this many bytes from the start of a file.
-inline constexpr std::size_t kEncodedHeadSize = 16;
+inline constexpr std::size_t kEncodedHeadSize = 32;
 
-// True when the file starts like a gzip stream, an RZIP stream, a Snes9x snapshot or a RetroArch
-// state container; every other file is read as a ZSNES state.
-bool IsEncodedState(std::span<const std::uint8_t> head);
+// True when the file starts like a gzip stream, an RZIP stream, a RetroArch state container or
+// the state of a core with a mark of its own, or has the exact size of one without; every other
+// file is read as a ZSNES state.
+bool IsEncodedState(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 
 struct DecodedState
 {
@@ -47,12 +52,13 @@ struct DecodedState
 std::variant<DecodedState, std::string> DecodeState(std::span<const std::uint8_t> file);
 
 // The file bytes for plain bytes of the length and layout DecodeState found, or the reason in
-// words. Work RAM may have changed; the block headers must not have.
+// words. Work RAM may have changed; nothing that gives the layout may have.
 std::variant<std::vector<std::uint8_t>, std::string> EncodeState(
     const StateFormat& format, std::span<const std::uint8_t> plain);
 
-// The refusal for a RetroArch state that does not hold a Snes9x snapshot.
+// The refusal for a RetroArch state whose core data carries no mark the editor knows.
 inline constexpr std::string_view kOtherCoreError
-    = "RetroArch state of another core: this editor reads the Snes9x core's states";
+    = "RetroArch state of another core: this editor reads the states of the Snes9x, Snes9x 2010, "
+      "Snes9x 2005, bsnes-mercury, bsnes 115 and Mesen-S cores";
 
 }  // namespace valdane::storage

@@ -22,13 +22,13 @@ namespace {
 // apart; a file with the pattern in the old place, or without it, keeps the old offsets.
 struct Layout
 {
-    std::string_view name;
+    StateKind kind;
     std::uint64_t workRam;
 };
-constexpr Layout kOriginalLayout{"zsnes", kWorkRamStart};
+constexpr Layout kOriginalLayout{StateKind::Zsnes, kWorkRamStart};
 constexpr Layout kMovedLayouts[] = {
-    {"zsnes-2.1", 0xC31},
-    {"zsnes-2.2", 0xC35},
+    {StateKind::Zsnes21, 0xC31},
+    {StateKind::Zsnes22, 0xC35},
 };
 constexpr std::uint64_t kMarkerDistance = 0x40000;
 constexpr std::array<std::uint8_t, 16> kMarker = {
@@ -100,7 +100,7 @@ Outcome StateFile::Recognise()
         = static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), m_stat.size));
     if (Outcome s = ReadFile(0, head.data(), headSize); !s)
         return s;
-    if (IsEncodedState({head.data(), headSize}))
+    if (IsEncodedState({head.data(), headSize}, m_stat.size))
         return Decode();
     if (m_stat.size < kMinimumSize)
         return {Quoted(m_path) + " is " + std::to_string(m_stat.size)
@@ -126,7 +126,7 @@ Outcome StateFile::Recognise()
         if (found && !original)
             layout = moved;
     }
-    m_formatName = layout.name;
+    m_kind = layout.kind;
     m_workRam = layout.workRam;
     return {};
 }
@@ -149,7 +149,7 @@ Outcome StateFile::Decode()
     m_codec = state.format;
     m_plain = std::move(state.plain);
     m_decoded = true;
-    m_formatName = m_codec.name;
+    m_kind = m_codec.kind;
     m_workRam = m_codec.wramOffset;
     return {};
 }

@@ -55,9 +55,9 @@ public:
     [[nodiscard]] Outcome Close();
     bool IsOpen() const { return m_fd >= 0; }
     const std::string& Path() const { return m_path; }
-    // Which emulator's layout the file has: "zsnes", "zsnes-2.1", "zsnes-2.2", "snes9x",
-    // "snes9x-gzip", "retroarch-snes9x", ...
-    std::string_view FormatName() const { return m_formatName; }
+    // Which kind of state the file is: "zsnes", "zsnes-2.1", "snes9x-gzip",
+    // "retroarch-bsnes-115"...
+    std::string_view FormatName() const { return Info(m_kind).id; }
     // Writes go straight to the file (a ZSNES state); otherwise to the decoded copy until Close.
     bool InPlace() const { return !m_decoded; }
 
@@ -86,7 +86,7 @@ private:
     int m_fd = -1;
     FileStat m_stat;
     std::string m_path;
-    std::string_view m_formatName;
+    StateKind m_kind = StateKind::Zsnes;
     std::uint64_t m_workRam = kWorkRamStart;  // where the work RAM's first byte lies
     // A decoded state: its form, its plain bytes and what the file held when it was opened.
     bool m_writable = false;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "storage/StateKinds.h"
 #include "ui/Lists.h"
 #include "valdane/Version.h"
 
@@ -84,11 +86,19 @@ inline constexpr std::string_view kItemEditorWarning
     = "If the button below is on, your item list will be blanked.";
 
 // Open-dialog filter in description|pattern| form; the closing bar is part of it.
-inline constexpr std::string_view kFileFilter = "Zsnes Save State Files (*.zs*)|*.zs*|";
-// The other emulators' states the editor opens, and every file, after the ZSNES entry.
-inline constexpr std::string_view kMoreFileFilters = "Snes9x Save States (*.0?? *.frz)|*.0??;*.frz|"
-                                                     "RetroArch Save States (*.state*)|*.state*|"
-                                                     "All files (*)|*|";
+inline constexpr std::string_view kFileFilter = storage::kZsnesFilter;
+inline constexpr std::string_view kAllFilesFilter = "All files (*)|*|";
+
+// Every entry of the open dialog: one per front end's file names, in the order of the kinds of
+// state (storage::kStateFilters, so kFileFilter first), then every file. A kind's own entry is
+// storage::Info(kind).filter.
+inline std::string OpenDialogFilter()
+{
+    std::string filter;
+    for (std::string_view entry : storage::kStateFilters)
+        filter += entry;
+    return filter + std::string(kAllFilesFilter);
+}
 
 inline constexpr std::string_view kAboutCaption = "About " VALDANE_APP_NAME;
 inline constexpr std::string_view kAboutLabel = "Valdane Save State Ed.";

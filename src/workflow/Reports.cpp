@@ -1,5 +1,6 @@
 #include "workflow/Reports.h"
 
+#include "storage/StateKinds.h"
 #include "ui/Strips.h"
 #include "ui/Texts.h"
 
@@ -30,22 +31,6 @@ constexpr GrantName kGrantNames[] = {
     {Ctl::chkMoney,      "Gold Pieces grant" },
 };
 
-struct FormatWords
-{
-    std::string_view format;
-    std::string_view words;
-};
-constexpr FormatWords kFormatWords[] = {
-    {"zsnes",                 "ZSNES"                        },
-    {"zsnes-2.1",             "ZSNES 2.1"                    },
-    {"zsnes-2.2",             "ZSNES 2.2"                    },
-    {"snes9x",                "Snes9x"                       },
-    {"snes9x-gzip",           "Snes9x, gzip"                 },
-    {"snes9x-rzip",           "Snes9x, RZIP"                 },
-    {"retroarch-snes9x",      "RetroArch (Snes9x core)"      },
-    {"retroarch-snes9x-rzip", "RetroArch (Snes9x core), RZIP"},
-};
-
 std::string FirstLine(std::string_view text)
 {
     text = text.substr(0, text.find_first_of("\r\n"));
@@ -67,10 +52,8 @@ std::string FileNameOf(const std::string& path)
 
 std::string FormatInWords(std::string_view format)
 {
-    for (const FormatWords& f : kFormatWords)
-        if (f.format == format)
-            return std::string(f.words);
-    return std::string(format);
+    const auto kind = storage::KindWithId(format);
+    return std::string(kind ? storage::Info(*kind).words : format);
 }
 
 std::string NameAndFaceChanged(int slot)

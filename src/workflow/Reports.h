@@ -20,8 +20,8 @@ inline constexpr std::string_view kSaveCancelled = "Save cancelled";
 
 // "demo.zs1" from a path.
 std::string FileNameOf(const std::string& path);
-// The kind of state in words: "ZSNES", "Snes9x, gzip", "RetroArch (Snes9x core)"... from the name a
-// load gives it ("zsnes", "snes9x-gzip", "retroarch-snes9x"...).
+// The kind of state in words: "ZSNES", "Snes9x, gzip", "RetroArch (bsnes-mercury Balanced), RZIP"...
+// from the name a load gives it ("zsnes", "snes9x-gzip", "retroarch-bsnes-mercury-balanced-rzip"...).
 std::string FormatInWords(std::string_view format);
 
 // "Lucca's name and face were changed", "Magus' name and face were changed".

@@ -103,7 +103,7 @@ TEST(FuzzStateInput, KindBitsWrapTheSameWorkRam)
         const auto state = valdane::storage::DecodeState(decoded.file);
         ASSERT_TRUE(std::holds_alternative<valdane::storage::DecodedState>(state));
         const auto& s = std::get<valdane::storage::DecodedState>(state);
-        EXPECT_EQ(s.format.name, c.format);
+        EXPECT_EQ(valdane::storage::Info(s.format.kind).id, c.format);
         const auto held = std::span(s.plain).subspan(s.format.wramOffset, wram.size());
         EXPECT_TRUE(std::equal(held.begin(), held.end(), wram.begin()));
         // Past the end of the ZSNES file the work RAM is zeros.

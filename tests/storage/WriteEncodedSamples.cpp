@@ -1,5 +1,6 @@
-// Writes what the editor's save makes of edited synthetic compressed states, for
-// check_encoded_states.py to read back with Python's own zlib and gzip and with gzip -t.
+// Writes what the editor's save makes of edited synthetic compressed states (and of Mesen-S
+// states, which compress their own data), for check_encoded_states.py to read back with Python's
+// own zlib and gzip and with gzip -t.
 // Usage: write_encoded_samples DIR   (writes DIR/NAME.state, DIR/NAME.plain and DIR/manifest)
 #include <cstdio>
 #include <filesystem>
@@ -47,7 +48,10 @@ int main(int argc, char** argv)
             return 1;
         }
         const StateFormat format = std::get<DecodedState>(decoded).format;
-        if (format.compression == Compression::None)
+        const Compression compression = Info(format.kind).compression;
+        // Mesen-S deflates its own data: those states count whatever wraps them.
+        const bool mesen = Info(format.kind).core == Core::MesenS;
+        if (compression == Compression::None && !mesen)
             continue;
         const std::string name = c.format + "-" + std::to_string(n++);
         const std::string path = (dir / (name + ".state")).string();
@@ -62,8 +66,11 @@ int main(int argc, char** argv)
             != valdane::workflow::SaveResult::Saved)
             return 1;
         Write(dir / (name + ".plain"), WithWorkRam(c, expectedWram));
-        manifest << name << ' ' << (format.compression == Compression::Gzip ? "gzip" : "rzip")
-                 << ' ' << format.rzipChunkSize << '\n';
+        const char* wrapper = compression == Compression::Gzip ? "gzip"
+            : compression == Compression::Rzip                 ? "rzip"
+                                                               : "none";
+        manifest << name << ' ' << wrapper << ' ' << format.rzipChunkSize << ' '
+                 << (mesen ? "mesen" : "plain") << '\n';
     }
     return manifest ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "headless/HeadlessSurface.h"
+#include "support/CoreFixture.h"
 #include "support/SnapshotFixture.h"
 #include "workflow/Workflow.h"
 
@@ -37,7 +38,7 @@ std::vector<FormatCase> FormatCases(std::span<const std::uint8_t> wram)
     const std::size_t at = current.WramOffset();
     const std::size_t inContainer = kContainerCoreOffset + at;
     // clang-format off
-    return {
+    std::vector<FormatCase> cases = {
         {"snes9x",                snapshot,             snapshot,   at                },
         {"snes9x-gzip",           Gzipped(snapshot),    snapshot,   at                },
         {"snes9x-gzip",           Gzipped(olderBytes),  olderBytes, older.WramOffset()},
@@ -47,6 +48,44 @@ std::vector<FormatCase> FormatCases(std::span<const std::uint8_t> wram)
         {"retroarch-snes9x-rzip", Rzipped(replayed, 5000), replayed, inContainer + 24 },
     };
     // clang-format on
+
+    // Each other core's data in the three forms RetroArch writes (bare, in its container,
+    // compressed around that) and the compressed bare form older RetroArch wrote.
+    auto forms
+        = [&](const std::string& id, const std::vector<std::uint8_t>& core, std::size_t wramAt) {
+              const auto contained = RetroArchContainer(core);
+              const std::size_t inside = kContainerCoreOffset + wramAt;
+              cases.push_back({id, core, core, wramAt});
+              cases.push_back({id + "-rzip", Rzipped(core), core, wramAt});
+              cases.push_back({"retroarch-" + id, contained, contained, inside});
+              cases.push_back({"retroarch-" + id + "-rzip", Rzipped(contained), contained, inside});
+          };
+    forms("bsnes-mercury-accuracy", BsnesMercuryState(kAccuracy, wram), kMercuryWram);
+    forms("bsnes-mercury-balanced", BsnesMercuryState(kBalanced, wram, 0x2000),
+        kMercuryWram + 0x2000);
+    forms("bsnes-mercury-performance", BsnesMercuryState(kPerformance, wram, 0x8000),
+        kMercuryWram + 0x8000);
+    forms("bsnes-115", Bsnes115State(wram), kBsnes115Wram);
+    forms("snes9x-2005", Snes9x2005State(wram), kSnes9x2005Wram);
+    forms("snes9x-2005-plus", Snes9x2005State(wram, true), kSnes9x2005Wram);
+    const auto bsnesSlowPpu = Bsnes115State(wram, 0x2000, false);
+    cases.push_back({"retroarch-bsnes-115-rzip", Rzipped(RetroArchContainer(bsnesSlowPpu)),
+        RetroArchContainer(bsnesSlowPpu), kContainerCoreOffset + kBsnes115Wram + 0x2000});
+    const auto snes9x2010 = Snes9x2010Snapshot(wram);
+    cases.push_back({"retroarch-snes9x", RetroArchContainer(snes9x2010),
+        RetroArchContainer(snes9x2010), kContainerCoreOffset + kSnes9x2010Wram});
+
+    // Mesen-S: the decoded bytes are its data inflated, wherever the ROM's name puts it.
+    const MesenImage mesen(wram);
+    const auto& inflated = mesen.Inflated();
+    const auto mesenBytes = mesen.Bytes();
+    cases.push_back({"mesen-s", mesenBytes, inflated, kMesenWram});
+    cases.push_back({"mesen-s-rzip", Rzipped(mesenBytes), inflated, kMesenWram});
+    cases.push_back({"retroarch-mesen-s", RetroArchContainer(mesenBytes), inflated, kMesenWram});
+    const auto unpadded = MesenImage(wram).RomName("x.smc").PaddedTo(0).Bytes();
+    cases.push_back(
+        {"retroarch-mesen-s-rzip", Rzipped(RetroArchContainer(unpadded)), inflated, kMesenWram});
+    return cases;
 }
 
 std::vector<std::uint8_t> WithWorkRam(const FormatCase& c, std::span<const std::uint8_t> wram)

@@ -16,15 +16,15 @@ struct FormatCase
 {
     std::string format;  // the name the editor gives the file's kind
     std::vector<std::uint8_t> file;
-    std::vector<std::uint8_t> plain;  // the decoded bytes
+    std::vector<std::uint8_t> plain;  // the decoded bytes (for Mesen-S, its data inflated)
     std::size_t wramOffset;  // where the work RAM lies in them
 };
 
 // The work RAM of a ZSNES state image.
 std::vector<std::uint8_t> WorkRamOf(const StateImage& zsnes);
 
-// Snes9x (plain, gzip, RZIP) and RetroArch (container, compressed or not, an older snapshot, a
-// replay block) states holding the given work RAM.
+// Snes9x (plain, gzip, RZIP), RetroArch (container, compressed or not, an older snapshot, a
+// replay block) and every other core's states in each form, holding the given work RAM.
 std::vector<FormatCase> FormatCases(std::span<const std::uint8_t> wram);
 
 // The plain bytes with the given work RAM put in.
