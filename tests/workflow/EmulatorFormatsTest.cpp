@@ -9,7 +9,9 @@
 #include "FuzzChecks.h"
 #include "headless/HeadlessSurface.h"
 #include "storage/StateCodec.h"
+#include "support/CoreFixture.h"
 #include "support/FormatCases.h"
+#include "support/SnapshotFixture.h"
 #include "support/TestFileSystems.h"
 #include "workflow/Workflow.h"
 
@@ -21,14 +23,14 @@ using workflow::SaveResult;
 
 namespace {
 
-std::vector<std::uint8_t> Decoded(const std::vector<std::uint8_t>& file)
+storage::DecodedState Decoded(const std::vector<std::uint8_t>& file)
 {
     auto decoded = storage::DecodeState(file);
     if (const auto* error = std::get_if<std::string>(&decoded)) {
         ADD_FAILURE() << *error;
         return {};
     }
-    return std::get<storage::DecodedState>(decoded).plain;
+    return std::get<storage::DecodedState>(std::move(decoded));
 }
 
 struct Window
@@ -73,10 +75,12 @@ TEST(EmulatorFormats, ShowTheWindowAZsnesStateWouldAndSaveTheSameWorkRam)
         fixture::ApplyEdits(w.ui);
         ASSERT_EQ(workflow::SaveStateFile(w.ui, w.process, path), SaveResult::Saved);
         const auto saved = fixture::ReadBytes(path);
-        EXPECT_EQ(Decoded(saved), fixture::WithWorkRam(c, expectedWram))
+        const storage::DecodedState after = Decoded(saved);
+        EXPECT_EQ(after.plain, fixture::WithWorkRam(c, expectedWram))
             << "only the work RAM bytes a ZSNES save changes may change";
+        EXPECT_EQ(after.format, Decoded(c.file).format)
+            << "the file keeps its layers: compression, chunk size, container, padding";
         EXPECT_EQ(w.process.bytesChanged, changedBytes) << "the save counts what it changed";
-        EXPECT_EQ(storage::DecodeState(saved).index(), 0u);
         struct stat st
         { };
         ::stat(path.c_str(), &st);
@@ -143,5 +147,59 @@ TEST(EmulatorFormats, AFailedSaveLeavesTheOldFileWhole)
         EXPECT_EQ(memory.Bytes(path), c.file);
         EXPECT_EQ(memory.Paths(), std::vector<std::string>{path});
         EXPECT_EQ(memory.OpenDescriptors(), 0);
+    }
+}
+
+// A file with an emulator's mark is read by that emulator's format or refused, never read as a
+// ZSNES state; a known mark of an unknown version is refused with what the editor reads. The file
+// stays as it was, and there is nothing to save.
+TEST(EmulatorFormats, UnknownVersionsAndForeignMarksAreRefusedAndLeftAlone)
+{
+    const auto wram = fixture::WorkRam(4);
+    std::vector<std::uint8_t> unknownCore(0x30000, 0x44);
+    const struct
+    {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        const char* says;
+    } cases[] = {
+        {"bsnes 116.0",                                                                        fixture::Bsnes115State(wram, 0,    true, "116.0"),
+         "bsnes 116.0 state: this editor reads bsnes 115 states"},
+        {"bsnes-mercury serializer 28",
+         fixture::RetroArchContainer(
+                fixture::BsnesMercuryState(fixture::kAccuracy,                                                           wram,                                                               0, 28)),
+         "bsnes state of serializer version 28: this editor reads bsnes-mercury's version 27"},
+        {"Mesen-S format 9",                                 fixture::Rzipped(fixture::MesenImage(wram).Format(9).Bytes()),
+         "Mesen-S state of format 9: this editor reads format 8 states"},
+        {"Snes9x snapshot version 13", fixture::SnapshotImage(wram).Version(13).Bytes(),
+         "is of version 13; this editor reads versions up to 12"              },
+        {"RetroArch state of an unknown core",                       fixture::RetroArchContainer(unknownCore),
+         "RetroArch state of another core"                                                                                        },
+        {"bsnes-mercury with a byte too many",
+         [&] {
+                auto b = fixture::BsnesMercuryState(fixture::kPerformance, wram);
+                b.push_back(0);
+                return b;
+            }(),
+         "a size no cartridge has"           },
+        {"Mesen-S of a Game Boy game",                                                    fixture::MesenImage(wram).GameBoy(true).Bytes(),                                                                               "Game Boy"},
+    };
+    fixture::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("state.state");
+        {
+            StateImage image(0);
+            image.Bytes() = c.file;
+            image.WriteTo(path);
+        }
+        Window w;
+        ASSERT_EQ(workflow::LoadStateFile(w.ui, w.process, path), LoadResult::Failed);
+        ASSERT_EQ(w.ui.Messages().size(), 1u);
+        EXPECT_NE(w.ui.Messages()[0].text.find(c.says), std::string::npos)
+            << w.ui.Messages()[0].text;
+        EXPECT_EQ(
+            workflow::SaveStateFile(w.ui, w.process, w.process.currentFile), SaveResult::NoFile);
+        EXPECT_EQ(fixture::ReadBytes(path), c.file);
     }
 }
