@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StateInput.h"
+#include "support/CoreFixture.h"
 #include "support/SnapshotFixture.h"
 
 using namespace valdane::fuzz;
@@ -180,14 +181,20 @@ void WriteStateSeeds(Seeds& seeds)
     }
 }
 
-// The smallest snapshot the codec accepts keeps the runs fast: the blocks before work RAM, RAM
-// itself and two small ones after it. Work RAM is mostly zeros so the compressed seeds are small.
-valdane::fixture::SnapshotImage SmallSnapshot()
+// Work RAM that is mostly zeros, so the compressed seeds are small.
+std::vector<std::uint8_t> SparseWram()
 {
     std::vector<std::uint8_t> wram(0x20000, 0);
     for (std::size_t i = 0; i < wram.size(); i += 0x1000)
         wram[i] = static_cast<std::uint8_t>(i >> 12);
-    valdane::fixture::SnapshotImage image(wram);
+    return wram;
+}
+
+// The smallest snapshot the codec accepts keeps the runs fast: the blocks before work RAM, RAM
+// itself and two small ones after it.
+valdane::fixture::SnapshotImage SmallSnapshot()
+{
+    valdane::fixture::SnapshotImage image(SparseWram());
     for (const char* big : {"VRA", "SRA", "FIL", "SND"})
         image.Remove(big);
     return image;
@@ -221,6 +228,27 @@ void WriteFormatSeeds(const fs::path& dir)
     Write(dir / "long-block-gzip", Gzipped(movie.Bytes()));
     Write(dir / "other-core-rzip", Rzipped(RetroArchContainer(otherCore), 256));
     Write(dir / "cut-gzip", std::vector<std::uint8_t>(gzipped.begin(), gzipped.begin() + 60));
+
+    // The other cores: their own states are large, so the seeds are compressed around them (the
+    // bare forms are one RZIP layer away); Mesen-S compresses its own data.
+    const auto wram = SparseWram();
+    Write(dir / "bsnes-mercury-accuracy-rzip", Rzipped(BsnesMercuryState(kAccuracy, wram)));
+    Write(dir / "retroarch-bsnes-mercury-balanced-rzip",
+        Rzipped(RetroArchContainer(BsnesMercuryState(kBalanced, wram, 0x2000))));
+    Write(dir / "bsnes-mercury-performance-rzip",
+        Rzipped(BsnesMercuryState(kPerformance, wram, 0x800), 65536));
+    Write(dir / "retroarch-bsnes-115-rzip", Rzipped(RetroArchContainer(Bsnes115State(wram))));
+    Write(dir / "bsnes-115-slow-ppu-rzip", Rzipped(Bsnes115State(wram, 0x2000, false)));
+    Write(dir / "bsnes-116-rzip", Rzipped(Bsnes115State(wram, 0, true, "116.0")));
+    Write(dir / "bsnes-mercury-28-rzip", Rzipped(BsnesMercuryState(kBalanced, wram, 0, 28)));
+    Write(dir / "snes9x-2005-rzip", Rzipped(Snes9x2005State(wram)));
+    Write(dir / "retroarch-snes9x-2005-plus-rzip",
+        Rzipped(RetroArchContainer(Snes9x2005State(wram, true))));
+    Write(dir / "snes9x-2010-rzip", Rzipped(Snes9x2010Snapshot(wram)));
+    Write(dir / "mesen-s", MesenImage(wram).Bytes());
+    Write(dir / "mesen-s-unpadded", MesenImage(wram).RomName("a.sfc").PaddedTo(0).Bytes());
+    Write(dir / "retroarch-mesen-s", RetroArchContainer(MesenImage(wram).Bytes()));
+    Write(dir / "mesen-s-format-9-rzip", Rzipped(MesenImage(wram).Format(9).Bytes()));
 }
 
 const char* const kRuleSeeds[] = {"", "0", "255", "256", "-5", "12abc", "1.5", "2.5", "1 2", "&HFF",

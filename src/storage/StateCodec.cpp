@@ -90,7 +90,7 @@ std::string DeflateMesen(const StateFormat& format, std::span<const std::uint8_t
             break;
     }
     if (stream.size() > format.room)
-        return "The edited Mesen-S state no longer fits in the room its file gives it.";
+        return std::string(kNoRoomError);
     outer = format.before;
     PutLe32(outer, static_cast<std::uint32_t>(plain.size()));
     PutLe32(outer, static_cast<std::uint32_t>(stream.size()));

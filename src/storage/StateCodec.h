@@ -56,6 +56,11 @@ std::variant<DecodedState, std::string> DecodeState(std::span<const std::uint8_t
 std::variant<std::vector<std::uint8_t>, std::string> EncodeState(
     const StateFormat& format, std::span<const std::uint8_t> plain);
 
+// The refusal to save a Mesen-S state whose data, compressed anew, no longer fits where its file
+// kept the old: the file's length and everything after the data stay as they were.
+inline constexpr std::string_view kNoRoomError
+    = "The edited Mesen-S state no longer fits in the room its file gives it.";
+
 // The refusal for a RetroArch state whose core data carries no mark the editor knows.
 inline constexpr std::string_view kOtherCoreError
     = "RetroArch state of another core: this editor reads the states of the Snes9x, Snes9x 2010, "
