@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "qt/Dialogs.h"
 #include "qt/EditorWindow.h"
 #include "valdane/Version.h"
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv)
         QStringLiteral("Save state to open at start."), QStringLiteral("[file]"));
     parser.process(app);
 
-    valdane::ui::qt::EditorWindow window;
+    valdane::ui::qt::Dialogs dialogs;
+    valdane::ui::qt::EditorWindow window(dialogs);
     window.show();
     if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) {
         // Once the window is up, so that its notices have a window to stand over.

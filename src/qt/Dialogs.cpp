@@ -5,29 +5,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "qt/QtText.h"
+
 namespace valdane::ui::qt {
-
-bool Dialogs::s_recording = false;
-std::optional<QString> Dialogs::s_nextFileName;
-QString Dialogs::s_lastFilter;
-ChangedFileAnswer Dialogs::s_nextAnswer = ChangedFileAnswer::Cancel;
-std::vector<Dialogs::Shown> Dialogs::s_shown;
-int Dialogs::s_questions = 0;
-
-namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-Qt::CursorShape CurrentPointer()
-{
-    const QCursor* cursor = QApplication::overrideCursor();
-    return cursor ? cursor->shape() : Qt::ArrowCursor;
-}
-
-}  // namespace
 
 QString Dialogs::FileDialogFilter(std::string_view filter)
 {
@@ -44,15 +24,9 @@ QString Dialogs::FileDialogFilter(std::string_view filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-QString Dialogs::OpenFileName(QWidget* parent, std::string_view filter)
+QString Dialogs::OpenFileName(QWidget* parent, const QString& filters)
 {
-    s_lastFilter = FileDialogFilter(filter);
-    if (s_nextFileName) {
-        QString name = *s_nextFileName;
-        s_nextFileName.reset();
-        return name;
-    }
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), s_lastFilter);
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filters);
 }
 
 std::unique_ptr<QMessageBox> Dialogs::MessageBoxFor(QWidget* parent, const Message& message)
@@ -103,19 +77,11 @@ std::unique_ptr<QMessageBox> Dialogs::ChangedFileBox(QWidget* parent, const QStr
 
 void Dialogs::ShowMessage(QWidget* parent, const Message& message)
 {
-    if (s_recording) {
-        s_shown.push_back({message, CurrentPointer()});
-        return;
-    }
     MessageBoxFor(parent, message)->exec();
 }
 
 ChangedFileAnswer Dialogs::AskChangedFile(QWidget* parent, const QString& path)
 {
-    if (s_recording) {
-        ++s_questions;
-        return s_nextAnswer;
-    }
     auto box = ChangedFileBox(parent, path);
     box->exec();
     const QString answer = box->clickedButton() ? box->clickedButton()->objectName() : QString();
@@ -124,39 +90,6 @@ ChangedFileAnswer Dialogs::AskChangedFile(QWidget* parent, const QString& path)
     if (answer == QLatin1String("Reload"))
         return ChangedFileAnswer::Reload;
     return ChangedFileAnswer::Cancel;
-}
-
-void Dialogs::SetRecording(bool on)
-{
-    s_recording = on;
-}
-
-void Dialogs::SetNextFileName(const QString& name)
-{
-    s_nextFileName = name;
-}
-
-void Dialogs::SetNextChangedFileAnswer(ChangedFileAnswer answer)
-{
-    s_nextAnswer = answer;
-}
-
-const std::vector<Dialogs::Shown>& Dialogs::Recorded()
-{
-    return s_shown;
-}
-
-int Dialogs::ChangedFileQuestions()
-{
-    return s_questions;
-}
-
-void Dialogs::ClearRecorded()
-{
-    s_shown.clear();
-    s_questions = 0;
-    s_nextFileName.reset();
-    s_nextAnswer = ChangedFileAnswer::Cancel;
 }
 
 }  // namespace valdane::ui::qt

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include <QMainWindow>
 
@@ -14,25 +13,25 @@ class QTimer;
 namespace valdane::ui::qt {
 
 class AboutDialog;
+class Dialogs;
 class StatusLine;
-class TabPane;
-class TabStrip;
 
 // frmEditor: every control of the Controls table, placed from the Layout tables, reached by the
 // editor logic through QtSurface. The window holds no rule of its own: user events go to the shared
-// handlers, File > Open and Save to the workflow.
+// handlers, File > Open and Save to the workflow. Its widgets are made by the widget factory and
+// placed by the arrangement; this class is the menus, open and save, and what follows an edit.
 class EditorWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit EditorWindow(QWidget* parent = nullptr);
+    // Every message box and file dialog goes through `dialogs`, which must outlive the window.
+    explicit EditorWindow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~EditorWindow() override;
 
     QtSurface& Surface() { return m_surface; }
     workflow::Process& Process() { return m_process; }
-    // Pixels per twip times 15: one factor for the whole arrangement, the smallest at which every
-    // caption fits in the default font (never below 1).
+    // Pixels per twip times 15: one factor for the whole arrangement.
     double Scale() const { return m_surface.Scale(); }
     QRect PixelRect(const TwipRect& rect) const;
 
@@ -51,33 +50,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    struct Sized
-    {
-        QWidget* widget;
-        TwipRect rect;
-        QSize needed;  // pixels the widget's text needs; empty when it may shrink freely
-    };
-
-    struct Strip
-    {
-        Ctl ctl;
-        TabStrip* bar;
-        TabPane* pane;
-        TwipRect rect;
-    };
-
     void CreateMenus();
-    void CreateStrip(Ctl strip);
-    void CreatePages(Ctl pages);
-    void CreateControls();
-    QWidget* CreateControl(Ctl c, int i, QWidget* parent);
-    void CreateStaticParts();
-    QWidget* Container(Spot spot, int element) const;
-    void Keep(QWidget* widget, const TwipRect& rect, QSize needed = {});
-    double FitScale() const;
-    void PlaceAll();
-    void SetTabOrder();
-    void StartUpStacking();
     void ScrollCaption();
     // The caption moves only while someone can see it, and carries on from where it stopped.
     void UpdateScrolling();
@@ -91,17 +64,15 @@ private:
     void FocusRefusedField();
     void SetResult(const std::string& text);
 
+    Dialogs& m_dialogs;
     QtSurface m_surface;
     workflow::Process m_process;
     QWidget* m_client = nullptr;
-    QWidget* m_scrollStrip = nullptr;
     QTimer* m_scrollTimer = nullptr;
     QTimer* m_recheck = nullptr;
     StatusLine* m_status = nullptr;
     bool m_running = false;  // a load or save sets values: those are no user's edits
     AboutDialog* m_about = nullptr;
-    std::vector<Sized> m_sized;
-    std::vector<Strip> m_strips;
 };
 
 }  // namespace valdane::ui::qt

@@ -14,17 +14,13 @@
 
 #include "qt/Dialogs.h"
 #include "qt/Layout.h"
+#include "qt/QtText.h"
 #include "qt/TabStrip.h"
 #include "qt/TypingLimit.h"
 
 namespace valdane::ui::qt {
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The multi-line box keeps lines apart with LF; the program's texts end their lines in CR LF.
 QString ToDisplayLines(std::string_view text)
@@ -39,8 +35,9 @@ std::string FromDisplayLines(const QString& text)
 
 }  // namespace
 
-QtSurface::QtSurface(QWidget* window)
+QtSurface::QtSurface(QWidget* window, Dialogs& dialogs)
     : m_window(window)
+    , m_dialogs(dialogs)
 { }
 
 void QtSurface::Register(Ctl c, int i, QWidget* widget, int designLeft)
@@ -170,14 +167,14 @@ void QtSurface::ShowMessage(const Message& message)
 {
     ++m_messagesShown;
     m_lastMessage = message;
-    WithNormalPointer([&] { Dialogs::ShowMessage(m_window, message); });
+    WithNormalPointer([&] { m_dialogs.ShowMessage(m_window, message); });
 }
 
 ChangedFileAnswer QtSurface::AskChangedFile(const std::string& path)
 {
     ChangedFileAnswer answer = ChangedFileAnswer::Cancel;
     WithNormalPointer(
-        [&] { answer = Dialogs::AskChangedFile(m_window, QString::fromLocal8Bit(path)); });
+        [&] { answer = m_dialogs.AskChangedFile(m_window, QString::fromLocal8Bit(path)); });
     return answer;
 }
 

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace valdane::ui::qt {
 
+class Dialogs;
 class TypingLimit;
 
 // The editor logic's view of the real window: each named control element is one widget. Setters
@@ -18,7 +19,8 @@ class TypingLimit;
 class QtSurface : public Surface
 {
 public:
-    explicit QtSurface(QWidget* window);
+    // Messages and questions go through `dialogs`.
+    QtSurface(QWidget* window, Dialogs& dialogs);
 
     // Takes the widget that shows a control element and wires its user events to the handlers;
     // a text box with a typing limit gets its limit here.
@@ -75,6 +77,7 @@ private:
     void WithNormalPointer(const std::function<void()>& show);
 
     QWidget* m_window;
+    Dialogs& m_dialogs;
     double m_scale = 1.0;
     int m_busyDepth = 0;
     int m_messagesShown = 0;

@@ -154,6 +154,9 @@ struct ControlInfo
     Texts entries;  // list entries, a switch's two captions, or a caption per element
     std::string_view text;  // shown from the start: a check box's or button's caption, help text
     bool saved;  // a load sets it or a save reads it: part of the dump
+    // A box that, ticked, makes every save write more than the window shows: what the status bar
+    // calls it. Empty for every other control.
+    std::string_view grant = {};
 };
 
 inline constexpr int kDescriptionLabel = 140;  // lblEditor element under the pendant list
@@ -190,7 +193,7 @@ inline constexpr ControlInfo kControls[] = {
     {Ctl::cboArmor,        "cboArmor",        Kind::List,     kPerCharacter, 0, 0, kOwnCharacterPage, "Armor:",        {}, kArmorNames, {}, true},
     {Ctl::cboAcc,          "cboAcc",          Kind::List,     kPerCharacter, 0, 0, kOwnCharacterPage, "Access.:",      {}, kAccessoryNames, {}, true},
     {Ctl::txtTPN,          "txtTPN",          Kind::Text,     kPerCharacter, 0, 3, kOwnCharacterPage, "Tech Points Needed:", {}, {}, {}, true},
-    {Ctl::chkExp,          "chkExp",          Kind::Check,    kPerCharacter, 0, 0, kOwnCharacterPage, {},              {}, {}, "Max Experience Ponits", true},
+    {Ctl::chkExp,          "chkExp",          Kind::Check,    kPerCharacter, 0, 0, kOwnCharacterPage, {},              {}, {}, "Max Experience Ponits", true, "Max Experience"},
     {Ctl::cmdAR,           "cmdAR",           Kind::Switch,   kPerCharacter, 0, 0, kOwnCharacterPage, "Auto Revive:",  {}, kArStates, {}, true},
     {Ctl::imgChar,         "imgChar",         Kind::Picture,  kPerCharacter, 0, 0, kOwnCharacterPage, "portrait",      {}, {}, {}, false},
     {Ctl::picOptions,      "picOptions",      Kind::Page,     kPerCharacter, 0, 0, kOnWindow,         {},              {}, {}, {}, false},
@@ -206,8 +209,8 @@ inline constexpr ControlInfo kControls[] = {
     {Ctl::tbsMisc2,        "tbsMisc2",        Kind::TabStrip, 0, 0, 0, kOnWindow,        "World state",        {}, {}, {}, false},
     {Ctl::picOptionsMisc1, "picOptionsMisc1", Kind::Page,     4, 0, 0, kOnWindow,        {},                   {}, {}, {}, false},
     {Ctl::picOptionsMisc2, "picOptionsMisc2", Kind::Page,     6, 0, 0, kOnWindow,        {},                   {}, {}, {}, false},
-    {Ctl::chkTechs,        "chkTechs",        Kind::Check,    kPerCharacter, 0, 0, Misc1(0), {},               {}, kTechsCaptions, {}, true},
-    {Ctl::chk3DTechs,      "chk3DTechs",      Kind::Check,    0, 0, 0, Misc1(0), {},                           {}, {}, "Have 3x Techs", true},
+    {Ctl::chkTechs,        "chkTechs",        Kind::Check,    kPerCharacter, 0, 0, Misc1(0), {},               {}, kTechsCaptions, {}, true, "All Techs"},
+    {Ctl::chk3DTechs,      "chk3DTechs",      Kind::Check,    0, 0, 0, Misc1(0), {},                           {}, {}, "Have 3x Techs", true, "3x Techs"},
     {Ctl::txtScore1,       "txtScore1",       Kind::Text,     0, 0, 0, Misc1(1), "Score 1:",                   {}, {}, {}, true},
     {Ctl::txtScore2,       "txtScore2",       Kind::Text,     0, 0, 0, Misc1(1), "Score 2:",                   {}, {}, {}, true},
     {Ctl::txtScore3,       "txtScore3",       Kind::Text,     0, 0, 0, Misc1(1), "Score 3:",                   {}, {}, {}, true},
@@ -224,21 +227,21 @@ inline constexpr ControlInfo kControls[] = {
     {Ctl::txtEHP6,         "txtEHP6",         Kind::Text,     0, 0, 3, Misc1(2), "Enemy:",                     "6th", {}, {}, true},
     {Ctl::txtEHP7,         "txtEHP7",         Kind::Text,     0, 0, 3, Misc1(2), "Enemy:",                     "7th", {}, {}, true},
     // The trailing blanks bring the five item captions to about the same printed width.
-    {Ctl::chkItemArmor,    "chkItemArmor",    Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Armors       ", true},
-    {Ctl::chkItemWeapon,   "chkItemWeapon",   Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Weapons   ", true},
-    {Ctl::chkItemHelmet,   "chkItemHelmet",   Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Helmets      ", true},
-    {Ctl::chkItemAcc,      "chkItemAcc",      Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Accessories", true},
-    {Ctl::chkItemGood,     "chkItemGood",     Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Goodies      ", true},
+    {Ctl::chkItemArmor,    "chkItemArmor",    Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Armors       ", true, "99/All Armors"},
+    {Ctl::chkItemWeapon,   "chkItemWeapon",   Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Weapons   ", true, "99/All Weapons"},
+    {Ctl::chkItemHelmet,   "chkItemHelmet",   Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Helmets      ", true, "99/All Helmets"},
+    {Ctl::chkItemAcc,      "chkItemAcc",      Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Accessories", true, "99/All Accessories"},
+    {Ctl::chkItemGood,     "chkItemGood",     Kind::Check,    0, 0, 0, Misc1(3), {},                           {}, {}, "99/All Goodies      ", true, "99/All Goodies"},
     {Ctl::cmdOnOff,        "cmdOnOff",        Kind::Switch,   0, 0, 0, Misc1(3), "Blank the item list",        {}, kOnOffStates, {}, true},
     {Ctl::txtEpoch,        "txtEpoch",        Kind::ReadOnly, 0, 0, 0, Misc2(0), "Epoch help",                 {}, {}, kEpochHelpText, false},
     {Ctl::cmdEpoch,        "cmdEpoch",        Kind::Switch,   0, 0, 0, Misc2(0), "Epoch",                      {}, kOnOffStates, {}, true},
     {Ctl::cboStuff,        "cboStuff",        Kind::List,     0, 0, 0, Misc2(1), "Special Stuff",              {}, kStuffNames, {}, true},
     {Ctl::lblEditor,       "lblEditor",       Kind::Label,    1, kDescriptionLabel, 0, Misc2(1), "Special stuff description", {}, {}, {}, true},
     {Ctl::txtCats,         "txtCats",         Kind::Text,     0, 0, 3, Misc2(2), "# of Cats:",                 {}, {}, {}, true},
-    {Ctl::chkPoyozos,      "chkPoyozos",      Kind::Check,    0, 0, 0, Misc2(2), {},                           {}, {}, "Have All Poyozos", true},
+    {Ctl::chkPoyozos,      "chkPoyozos",      Kind::Check,    0, 0, 0, Misc2(2), {},                           {}, {}, "Have All Poyozos", true, "All Poyozos"},
     // Each location button stands in the other subject's row, so it carries the other's caption.
     {Ctl::cmdClones,       "cmdClones",       Kind::Button,   0, 0, 0, Misc2(2), {},                           {}, {}, "Poyozos Location", false},
-    {Ctl::chkClones,       "chkClones",       Kind::Check,    0, 0, 0, Misc2(2), {},                           {}, {}, "Have All Clones", true},
+    {Ctl::chkClones,       "chkClones",       Kind::Check,    0, 0, 0, Misc2(2), {},                           {}, {}, "Have All Clones", true, "All Clones"},
     {Ctl::cmdPoyozos,      "cmdPoyozos",      Kind::Button,   0, 0, 0, Misc2(2), {},                           {}, {}, "Clones Location", false},
     {Ctl::cboLuccaMom,     "cboLuccaMom",     Kind::List,     0, 0, 0, Misc2(2), "Lucca´s Mother:",            {}, kLuccaMomNames, {}, true},
     {Ctl::cboDesert,       "cboDesert",       Kind::List,     0, 0, 0, Misc2(3), "Desert Hole:",               {}, kDesertNames, {}, true},
@@ -248,7 +251,7 @@ inline constexpr ControlInfo kControls[] = {
     {Ctl::imgPortal,       "imgPortal",       Kind::Picture,  kPortals, 0, 0, Misc2(4), "Portal picture",      {}, {}, {}, false},
     {Ctl::lstPortal,       "lstPortal",       Kind::List,     0, 0, 0, Misc2(4), "Portal",                     {}, kPortalNames, {}, true},
     {Ctl::txtMoney,        "txtMoney",        Kind::ReadOnly, 0, 0, 0, Misc2(5), "Gold Pieces:",               {}, {}, {}, true},
-    {Ctl::chkMoney,        "chkMoney",        Kind::Check,    0, 0, 0, Misc2(5), "Gold Pieces:",               "grant", {}, {}, true},
+    {Ctl::chkMoney,        "chkMoney",        Kind::Check,    0, 0, 0, Misc2(5), "Gold Pieces:",               "grant", {}, {}, true, "Gold Pieces grant"},
     {Ctl::txtSilver,       "txtSilver",       Kind::Text,     0, 0, 0, Misc2(5), "Silver Points:",             {}, {}, {}, true},
     {Ctl::lblScroll,       "lblScroll",       Kind::Label,    0, 0, 0, Misc2(5), "Scrolling caption",          {}, {}, {}, false},
 };
@@ -266,6 +269,18 @@ constexpr bool TableFollowsEnum()
     return true;
 }
 static_assert(TableFollowsEnum(), "kControls must list every Ctl once, in enum order");
+
+// Every check box of the window is a grant: ticked, it writes at the next save. A box without a
+// grant name would be missing from what the status bar says the save will do.
+constexpr bool EveryCheckBoxNamesItsGrant()
+{
+    for (const ControlInfo& info : kControls)
+        if ((info.kind == Kind::Check) != !info.grant.empty())
+            return false;
+    return true;
+}
+static_assert(
+    EveryCheckBoxNamesItsGrant(), "a check box needs its grant name, and only a check box");
 
 constexpr const ControlInfo& Info(Ctl c)
 {

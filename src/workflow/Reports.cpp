@@ -10,27 +10,6 @@ using ui::Ctl;
 
 namespace {
 
-// The grants a save applies while they are ticked, as the status line names them. A per-character
-// box lists the characters after its name.
-struct GrantName
-{
-    Ctl ctl;
-    std::string_view name;
-};
-constexpr GrantName kGrantNames[] = {
-    {Ctl::chkTechs,      "All Techs"         },
-    {Ctl::chk3DTechs,    "3x Techs"          },
-    {Ctl::chkExp,        "Max Experience"    },
-    {Ctl::chkItemArmor,  "99/All Armors"     },
-    {Ctl::chkItemWeapon, "99/All Weapons"    },
-    {Ctl::chkItemHelmet, "99/All Helmets"    },
-    {Ctl::chkItemAcc,    "99/All Accessories"},
-    {Ctl::chkItemGood,   "99/All Goodies"    },
-    {Ctl::chkPoyozos,    "All Poyozos"       },
-    {Ctl::chkClones,     "All Clones"        },
-    {Ctl::chkMoney,      "Gold Pieces grant" },
-};
-
 std::string FirstLine(std::string_view text)
 {
     text = text.substr(0, text.find_first_of("\r\n"));
@@ -81,19 +60,22 @@ std::optional<int> ChangedRecordOf(const Process& process, Ctl c, int i)
 std::string NextSaveAlso(const ui::Surface& ui)
 {
     std::vector<std::string> parts;
-    for (const GrantName& grant : kGrantNames) {
-        if (ui::Info(grant.ctl).elements == 0) {
-            if (ui.CheckValue(grant.ctl) == 1)
-                parts.emplace_back(grant.name);
+    // A per-character box lists the characters after its name.
+    for (const ui::ControlInfo& grant : ui::kControls) {
+        if (grant.grant.empty())
+            continue;
+        if (grant.elements == 0) {
+            if (ui.CheckValue(grant.id) == 1)
+                parts.emplace_back(grant.grant);
             continue;
         }
         std::string who;
-        for (int i : ui::Elements(grant.ctl))
-            if (ui.CheckValue(grant.ctl, i) == 1)
+        for (int i : ui::Elements(grant.id))
+            if (ui.CheckValue(grant.id, i) == 1)
                 who += (who.empty() ? "" : ", ")
                     + std::string(ui::kCharacterNames[static_cast<std::size_t>(i)]);
         if (!who.empty())
-            parts.push_back(std::string(grant.name) + " (" + who + ")");
+            parts.push_back(std::string(grant.grant) + " (" + who + ")");
     }
     if (ui.Caption(Ctl::cmdOnOff) == ui::kOn)
         parts.emplace_back("blank the item list");

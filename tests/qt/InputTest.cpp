@@ -108,7 +108,7 @@ TEST_F(InputTest, LoadedTextLongerThanTheLimitShowsInFullCanBeShortenedAndSavesB
     QLineEdit* power = Clear(Ctl::txtPower, 0);
     QTest::keyClicks(power, "50");
     window->Save();
-    EXPECT_TRUE(Dialogs::Recorded().empty()) << Dialogs::Recorded().front().message.text;
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().message.text;
     const fixture::StateImage saved = ReadState(path);
     EXPECT_EQ(saved.WordAt(0x3216), 54321);
     EXPECT_EQ(saved.At(0x321E), 50);

@@ -48,7 +48,7 @@ TEST_F(LoadTest, FillsEveryPageFromTheFile)
 {
     const std::string path = StateFile("full.zs1", 5);
     window->OpenFile(QString::fromStdString(path));
-    EXPECT_TRUE(Dialogs::Recorded().empty());
+    EXPECT_TRUE(dialogs.shown.empty());
 
     ui::HeadlessSurface headless;
     workflow::Process process;
@@ -84,9 +84,9 @@ TEST_F(LoadTest, ChangedRecordsShowTheirNoticesInSlotOrderAndAChangedLastRecordS
     const QString battleHp = Find<QLineEdit>(Ctl::txtCHP1)->text();
     window->OpenFile(QString::fromStdString(changed));
 
-    ASSERT_EQ(Dialogs::Recorded().size(), 2u);
-    EXPECT_EQ(Dialogs::Recorded()[0].message.text, ui::kIdentityNotices[2]);
-    EXPECT_EQ(Dialogs::Recorded()[1].message.text, ui::kIdentityNotices[6]);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].message.text, ui::kIdentityNotices[2]);
+    EXPECT_EQ(dialogs.shown[1].message.text, ui::kIdentityNotices[6]);
     EXPECT_EQ(Find<QComboBox>(Ctl::cboNameFace, 2)->currentText(), "Chrono");
     EXPECT_EQ(Find<QComboBox>(Ctl::cboNameFace, 6)->currentText(), "Marle");
     // The battle values come after the last record: they keep what the first file showed.

@@ -30,7 +30,7 @@ protected:
 
     void OpenWithShortcut(const std::string& path)
     {
-        Dialogs::SetNextFileName(QString::fromStdString(path));
+        dialogs.nextFileName = QString::fromStdString(path);
         Shortcut(Qt::Key_O);
     }
 
@@ -94,14 +94,14 @@ TEST_F(MenuTest, CtrlOOpensTheChosenFileAndCtrlSWritesWhatTheWindowLessEditorWri
     Shortcut(Qt::Key_S);
     EXPECT_EQ(ReadState(b).At(0x321E), 77);
     EXPECT_EQ(ReadState(a).At(0x321E), 99);
-    EXPECT_TRUE(Dialogs::Recorded().empty());
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(MenuTest, SaveBeforeAnyOpenDoesNothing)
 {
     Shortcut(Qt::Key_S);
     Action("mnuFileSave")->trigger();
-    EXPECT_TRUE(Dialogs::Recorded().empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(window->Process().currentFile.empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
@@ -112,11 +112,11 @@ TEST_F(MenuTest, CancelledOrFailedOpenKeepsTheCurrentFile)
     const std::string a = StateFile("a.zs1");
     OpenWithShortcut(a);
     OpenWithShortcut("");  // the dialog was cancelled
-    EXPECT_TRUE(Dialogs::Recorded().empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     OpenWithShortcut(dir.File("missing.zs1"));
     ASSERT_EQ(MessageTitles(), std::vector<std::string>{workflow::kOpenFailedTitle});
-    EXPECT_EQ(Dialogs::Recorded().front().message.icon, ui::Icon::Critical);
-    EXPECT_EQ(Dialogs::Recorded().front().pointer, Qt::ArrowCursor);
+    EXPECT_EQ(dialogs.shown.front().message.icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.shown.front().pointer, Qt::ArrowCursor);
     EXPECT_EQ(window->Process().currentFile, a);
 
     TypePower(1, "12");
@@ -138,8 +138,8 @@ TEST_F(MenuTest, AnUnexpectedErrorEndsInAMessageAndKeepsTheWindow)
     window->Process().files = &storage::RealFileSystem();
     ASSERT_EQ(MessageTitles(),
         (std::vector<std::string>{workflow::kOpenFailedTitle, workflow::kSaveFailedTitle}));
-    EXPECT_NE(Dialogs::Recorded().back().message.text.find("std::bad_alloc"), std::string::npos);
-    EXPECT_EQ(Dialogs::Recorded().back().pointer, Qt::ArrowCursor);
+    EXPECT_NE(dialogs.shown.back().message.text.find("std::bad_alloc"), std::string::npos);
+    EXPECT_EQ(dialogs.shown.back().pointer, Qt::ArrowCursor);
     EXPECT_EQ(window->Process().currentFile, a);
     EXPECT_EQ(Ui().Text(Ctl::txtPower, 1), "12");
     EXPECT_EQ(ReadState(a).Bytes(), fixture::StateImage().Plausible(7).Bytes());
@@ -151,9 +151,9 @@ TEST_F(MenuTest, IdentityNoticesShowOverTheBusyPointerWithTheNormalOne)
         image.Byte(0x3213 + 0x50 * 1, 0).Byte(0x3213 + 0x50 * 4, 2);
     });
     OpenWithShortcut(path);
-    ASSERT_EQ(Dialogs::Recorded().size(), 2u);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
     for (int k = 0; k < 2; ++k) {
-        const Dialogs::Shown& shown = Dialogs::Recorded()[static_cast<std::size_t>(k)];
+        const RecordedDialogs::Shown& shown = dialogs.shown[static_cast<std::size_t>(k)];
         EXPECT_EQ(shown.message.title, "Notice");
         EXPECT_EQ(shown.message.text, ui::kIdentityNotices[k == 0 ? 1 : 4]);
         EXPECT_EQ(shown.message.icon, ui::Icon::Exclamation);
@@ -165,7 +165,7 @@ TEST_F(MenuTest, IdentityNoticesShowOverTheBusyPointerWithTheNormalOne)
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     Ui().ShowMessage({"Title", "Text", ui::Icon::None});
-    EXPECT_EQ(Dialogs::Recorded().back().pointer, Qt::ArrowCursor);
+    EXPECT_EQ(dialogs.shown.back().pointer, Qt::ArrowCursor);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     Ui().SetBusy(false);
 }
@@ -180,14 +180,14 @@ TEST_F(MenuTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
     changed.WriteTo(path);
 
     TypePower(0, "33");
-    Dialogs::SetNextChangedFileAnswer(ui::ChangedFileAnswer::Cancel);
+    dialogs.nextAnswer = ui::ChangedFileAnswer::Cancel;
     Shortcut(Qt::Key_S);
-    EXPECT_EQ(Dialogs::ChangedFileQuestions(), 1);
+    EXPECT_EQ(dialogs.questions, 1);
     EXPECT_EQ(fixture::ReadBytes(path), changed.Bytes());
 
-    Dialogs::SetNextChangedFileAnswer(ui::ChangedFileAnswer::Overwrite);
+    dialogs.nextAnswer = ui::ChangedFileAnswer::Overwrite;
     Shortcut(Qt::Key_S);
-    EXPECT_EQ(Dialogs::ChangedFileQuestions(), 2);
+    EXPECT_EQ(dialogs.questions, 2);
     EXPECT_EQ(ReadState(path).At(0x321E), 33);
     EXPECT_EQ(ReadState(path).At(0x100), changed.At(0x100));
 
@@ -211,7 +211,7 @@ TEST_F(MenuTest, ReloadTakesTheFileAsItIsNowAndATouchedFileIsNoChange)
     ReadState(path).WriteTo(path);
     TypePower(0, "34");
     Shortcut(Qt::Key_S);
-    EXPECT_EQ(Dialogs::ChangedFileQuestions(), 0);
+    EXPECT_EQ(dialogs.questions, 0);
     EXPECT_EQ(ReadState(path).At(0x321E), 34);
 
     // Another program's write, answered with Reload: the window shows the file as it is now, a
@@ -222,16 +222,16 @@ TEST_F(MenuTest, ReloadTakesTheFileAsItIsNowAndATouchedFileIsNoChange)
     TypePower(0, "35");
     ShowPageOf(Ctl::chkTechs, 1);
     QTest::mouseClick(Find<QCheckBox>(Ctl::chkTechs, 1), Qt::LeftButton);
-    Dialogs::SetNextChangedFileAnswer(ui::ChangedFileAnswer::Reload);
+    dialogs.nextAnswer = ui::ChangedFileAnswer::Reload;
     Shortcut(Qt::Key_S);
-    EXPECT_EQ(Dialogs::ChangedFileQuestions(), 1);
+    EXPECT_EQ(dialogs.questions, 1);
     EXPECT_EQ(fixture::ReadBytes(path), changed.Bytes());
     EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 0)->text(), "77");
     EXPECT_TRUE(Find<QCheckBox>(Ctl::chkTechs, 1)->isChecked());
 
     // The reload remembered the new content: the next save asks nothing.
     Shortcut(Qt::Key_S);
-    EXPECT_EQ(Dialogs::ChangedFileQuestions(), 1);
+    EXPECT_EQ(dialogs.questions, 1);
     EXPECT_EQ(ReadState(path).At(0x344B), 0xFF);
 }
 
@@ -256,7 +256,7 @@ TEST_F(MenuTest, MessageBoxesShowTitleTextAndTheIconOfTheirKind)
 TEST_F(MenuTest, HelpDoesNothingAboutShowsTheModalAboutBoxExitClosesTheWindow)
 {
     Action("mnuFileHelp")->trigger();
-    EXPECT_TRUE(Dialogs::Recorded().empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(window->findChild<QDialog*>("frmAbout"), nullptr);
 
     Action("mnuFileAbout")->trigger();

@@ -74,7 +74,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> WindowNotices()
     {
         std::vector<ui::Message> messages;
-        for (const Dialogs::Shown& shown : Dialogs::Recorded())
+        for (const RecordedDialogs::Shown& shown : dialogs.shown)
             messages.push_back(shown.message);
         return Notices(messages);
     }
@@ -121,7 +121,7 @@ TEST_F(ParityTest, SameFileAndSameEditsGiveTheSameValuesAndTheSameBytes)
     ASSERT_TRUE(headless.SetListIndex(Ctl::lstPortal, -1, 6));
     EXPECT_EQ(NamedValues(Ui()), NamedValues(headless));
 
-    Dialogs::ClearRecorded();
+    dialogs.Clear();
     headless.ClearMessages();
     window->Save();
     ASSERT_EQ(workflow::SaveStateFile(headless, process, twin), workflow::SaveResult::Saved);

@@ -32,7 +32,7 @@ class StatusTest : public WindowTest
 protected:
     void Open(const std::string& path)
     {
-        Dialogs::SetNextFileName(QString::fromStdString(path));
+        dialogs.nextFileName = QString::fromStdString(path);
         QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     }
     void Save() { QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier); }
@@ -99,10 +99,10 @@ TEST_F(StatusTest, OpenAndSaveTellTheFileAndWhatTheyDid)
     fixture::StateImage image(0);
     image.Bytes() = after;
     image.Byte(kRecords + kPower, 5).WriteTo(a);
-    Dialogs::SetNextChangedFileAnswer(ui::ChangedFileAnswer::Cancel);
+    dialogs.nextAnswer = ui::ChangedFileAnswer::Cancel;
     Save();
     EXPECT_EQ(Result(), "Save cancelled");
-    EXPECT_TRUE(Dialogs::Recorded().empty());
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(StatusTest, AFailedOrCancelledOpenSaysWhichFileSaveStillWrites)
@@ -113,14 +113,14 @@ TEST_F(StatusTest, AFailedOrCancelledOpenSaysWhichFileSaveStillWrites)
 
     const std::string a = StateFile("a.zs1");
     Open(a);
-    Dialogs::ClearRecorded();
+    dialogs.Clear();
     Open("");
     EXPECT_EQ(Result(), "Open cancelled \u2014 still editing a.zs1");
     const std::string shortFile = dir.File("short.zs1");
     fixture::StateImage(100).WriteTo(shortFile);
     Open(shortFile);
     ASSERT_EQ(MessageTitles(), std::vector<std::string>{workflow::kOpenFailedTitle});
-    const std::string reason = Dialogs::Recorded().front().message.text;
+    const std::string reason = dialogs.shown.front().message.text;
     EXPECT_EQ(Result(),
         "Open failed: " + reason.substr(0, reason.find('\n')) + " \u2014 still editing a.zs1");
     EXPECT_EQ(window->StatusBar().File(), "a.zs1 \u2014 ZSNES");
@@ -182,7 +182,7 @@ TEST_F(StatusTest, TheFilePartNamesTheKindOfState)
         ASSERT_TRUE(words.contains(c.format)) << c.format;
         EXPECT_EQ(window->StatusBar().File().toStdString(), "s.state \u2014 " + words.at(c.format));
     }
-    EXPECT_TRUE(Dialogs::Recorded().empty());
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(StatusTest, GrantsTheNextSaveAppliesAreListedAndSaidToSurviveAnOpen)
@@ -247,7 +247,7 @@ TEST_F(StatusTest, ARefusedSaveListsEveryFieldAndFocusesTheFirst)
     Save();
 
     ASSERT_EQ(MessageTitles(), std::vector<std::string>{workflow::kCannotSaveTitle});
-    EXPECT_EQ(Dialogs::Recorded().front().message.text,
+    EXPECT_EQ(dialogs.shown.front().message.text,
         "2 fields cannot be saved:\n"
         "On the \"Robo\" tab, \"HP: (left box)\" holds \"12a\", which is not a whole number from 0 "
         "to 65535.\n"
@@ -331,9 +331,9 @@ TEST_F(StatusTest, ClosedListsNeverShowTwoEntriesAlike)
 
 TEST_F(StatusTest, TheOpenDialogOffersTheZsnesStatesFirstThenTheOthersAndAllFiles)
 {
-    Dialogs::SetNextFileName({});
+    dialogs.nextFileName = {};
     window->findChild<QAction*>("mnuFileOpen")->trigger();
-    EXPECT_EQ(Dialogs::LastFilter(),
+    EXPECT_EQ(dialogs.lastFilter,
         "Zsnes Save State Files (*.zs*);;Snes9x Save States (*.0?? *.frz);;RetroArch Save States "
         "(*.state*);;All files (*)");
 }

@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "qt/Dialogs.h"
+#include "RecordedDialogs.h"
 #include "qt/EditorWindow.h"
 #include "qt/Layout.h"
 #include "support/StateFixture.h"
@@ -47,21 +47,12 @@ inline fixture::StateImage ReadState(const std::string& path)
     return image;
 }
 
-inline std::vector<std::string> MessageTitles()
-{
-    std::vector<std::string> titles;
-    for (const Dialogs::Shown& shown : Dialogs::Recorded())
-        titles.push_back(shown.message.title);
-    return titles;
-}
-
 class WindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        Dialogs::ClearRecorded();
-        window = std::make_unique<EditorWindow>();
+        window = std::make_unique<EditorWindow>(dialogs);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -70,12 +61,19 @@ protected:
     void TearDown() override
     {
         window.reset();
-        Dialogs::ClearRecorded();
         // Every way through a load or a save gives the pointer back.
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
     ui::qt::QtSurface& Ui() { return window->Surface(); }
+
+    std::vector<std::string> MessageTitles() const
+    {
+        std::vector<std::string> titles;
+        for (const RecordedDialogs::Shown& shown : dialogs.shown)
+            titles.push_back(shown.message.title);
+        return titles;
+    }
 
     template <class W> W* Find(Ctl c, int i = -1)
     {
@@ -87,8 +85,7 @@ protected:
     // Brings the page holding a control to the front, as a user would before working on it.
     void ShowPageOf(Ctl c, int i)
     {
-        const ui::qt::Spot spot = ui::qt::SpotOf(c, i);
-        Ui().SelectTab(ui::StripOf(spot.page).strip, spot.element + 1);
+        Ui().SelectTab(ui::Info(c).page.strip, ui::PageIndex(c, i) + 1);
     }
 
     // Writes a believable save state, changed by `edit`, and returns its path.
@@ -109,6 +106,7 @@ protected:
     }
 
     fixture::TempDir dir;
+    RecordedDialogs dialogs;  // before the window, which uses them to its end
     std::unique_ptr<EditorWindow> window;
 };
 

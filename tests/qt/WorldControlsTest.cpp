@@ -100,7 +100,7 @@ TEST_F(WorldControlsTest, LocationButtonsShowTheMessageOfTheirCaption)
     Click(Ctl::cmdClones);  // captioned "Poyozos Location"
     ASSERT_EQ(
         MessageTitles(), (std::vector<std::string>{"Clones [Location]", "Poyozos [Location]"}));
-    for (const Dialogs::Shown& shown : Dialogs::Recorded()) {
+    for (const RecordedDialogs::Shown& shown : dialogs.shown) {
         EXPECT_EQ(shown.message.text, ui::kLocationMessage);
         EXPECT_EQ(shown.message.icon, ui::Icon::None);
     }

@@ -5,27 +5,26 @@
 
 #include <QApplication>
 
+#include "RecordedDialogs.h"
 #include "Soak.h"
-#include "qt/Dialogs.h"
 #include "qt/EditorWindow.h"
 
 int main(int argc, char** argv)
 {
     using namespace valdane;
-    using ui::qt::Dialogs;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     // Messages are recorded and answered at once: the failed loads and refused saves of the
     // cycles must not wait in a modal loop.
-    Dialogs::SetRecording(true);
-    ui::qt::EditorWindow editor;
+    qttest::RecordedDialogs dialogs;
+    ui::qt::EditorWindow editor(dialogs);
     editor.show();
     QApplication::processEvents();
     soak::Window window{editor.Surface(), editor.Process(), [] { QApplication::processEvents(); },
-        [&editor] {
+        [&editor, &dialogs] {
             const bool released
                 = editor.Surface().BusyDepth() == 0 && !QApplication::overrideCursor();
-            Dialogs::ClearRecorded();
+            dialogs.Clear();
             return released ? "" : "the busy pointer was left on";
         }};
     return soak::Main(argc, argv, "qt", window);

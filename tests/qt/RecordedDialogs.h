@@ -1,0 +1,53 @@
+// Dialogs that never wait in a modal loop: messages are recorded with the pointer shown while they
+// were up, questions answered with a preset answer, and the open dialog yields a preset file.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QApplication>
+#include <QCursor>
+
+#include "qt/Dialogs.h"
+
+namespace valdane::qttest {
+
+class RecordedDialogs : public ui::qt::Dialogs
+{
+public:
+    struct Shown
+    {
+        ui::Message message;
+        Qt::CursorShape pointer;  // the mouse pointer while the message was up
+    };
+
+    QString OpenFileName(QWidget*, const QString& filters) override
+    {
+        lastFilter = filters;
+        QString name = nextFileName.value_or(QString());
+        nextFileName.reset();
+        return name;
+    }
+    void ShowMessage(QWidget*, const ui::Message& message) override
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        shown.push_back({message, cursor ? cursor->shape() : Qt::ArrowCursor});
+    }
+    ui::ChangedFileAnswer AskChangedFile(QWidget*, const QString&) override
+    {
+        ++questions;
+        return nextAnswer;
+    }
+
+    void Clear() { *this = RecordedDialogs(); }
+
+    // What the next open dialog yields; none: the user cancels it.
+    std::optional<QString> nextFileName;
+    ui::ChangedFileAnswer nextAnswer = ui::ChangedFileAnswer::Cancel;
+    // What the dialogs were shown and asked.
+    std::vector<Shown> shown;
+    int questions = 0;
+    QString lastFilter;  // the filters the last open dialog was given
+};
+
+}  // namespace valdane::qttest
