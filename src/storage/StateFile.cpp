@@ -350,39 +350,20 @@ Outcome StateFile::TakeFingerprint(Fingerprint& print)
     return {};
 }
 
-// Through the hex text, as the word has always been split: four digits, high pair first.
-std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text)
+Outcome PutWord(StateFile& file, std::uint32_t offset, std::uint16_t value)
 {
-    const auto value = ParseFieldNumber(text, 0xFFFF);
-    if (!value)
-        return std::nullopt;
-    const std::string hex = FourHexDigits(static_cast<std::uint16_t>(*value));
-    return std::array{static_cast<std::uint8_t>(HexToNumber(hex.substr(2, 2))),
-        static_cast<std::uint8_t>(HexToNumber(hex.substr(0, 2)))};
-}
-
-Outcome PutWord(StateFile& file, std::uint32_t offset, std::string_view text)
-{
-    const auto bytes = WordBytes(text);
-    if (!bytes)
-        return {"\"" + std::string(text) + "\" is not a whole number from 0 to 65535."};
-    if (Outcome s = file.PutByte(offset, (*bytes)[0]); !s)
+    if (Outcome s = file.PutByte(offset, static_cast<std::uint8_t>(value & 0xFF)); !s)
         return s;
-    return file.PutByte(offset + 1, (*bytes)[1]);
+    return file.PutByte(offset + 1, static_cast<std::uint8_t>(value >> 8));
 }
 
 Outcome PutWord(
-    std::uint32_t offset, std::string_view text, const std::string& path, FileSystem& files)
+    std::uint32_t offset, std::uint16_t value, const std::string& path, FileSystem& files)
 {
-    const auto bytes = WordBytes(text);
-    if (!bytes)
-        return {"\"" + std::string(text) + "\" is not a whole number from 0 to 65535."};
     StateFile file(files);
     if (Outcome s = file.Open(path, Access::ReadWrite); !s)
         return s;
-    if (Outcome s = file.PutByte(offset, (*bytes)[0]); !s)
-        return s;
-    if (Outcome s = file.PutByte(offset + 1, (*bytes)[1]); !s)
+    if (Outcome s = PutWord(file, offset, value); !s)
         return s;
     return file.Close();
 }

@@ -97,16 +97,13 @@ private:
     Fingerprint m_opened;
 };
 
-// The low and the high byte a field's text is written as; none when it is no whole number 0..65535.
-std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text);
-
-// Writes a field's text as a little-endian word: opens the file by its path, writes the low and
-// the high byte, closes it. The text must be a whole number 0..65535 (halves round to even).
-[[nodiscard]] Outcome PutWord(std::uint32_t offset, std::string_view text, const std::string& path,
+// Writes a little-endian word: opens the file by its path, writes the low and the high byte, each
+// on its own, closes it.
+[[nodiscard]] Outcome PutWord(std::uint32_t offset, std::uint16_t value, const std::string& path,
     FileSystem& files = RealFileSystem());
 
 // The same through a state already open for writing: how a decoded state takes its words.
-[[nodiscard]] Outcome PutWord(StateFile& file, std::uint32_t offset, std::string_view text);
+[[nodiscard]] Outcome PutWord(StateFile& file, std::uint32_t offset, std::uint16_t value);
 
 // Quoted file name for messages.
 std::string Quoted(const std::string& path);
