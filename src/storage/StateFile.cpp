@@ -556,32 +556,17 @@ Outcome StateFile::TakeFingerprint(Fingerprint& print)
     return {};
 }
 
-// Through the hex text, as the word has always been split: four digits, high pair first.
-std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text)
+Outcome PutWord(StateFile& file, std::uint32_t offset, std::uint16_t value)
 {
-    const auto value = ParseFieldNumber(text, 0xFFFF);
-    if (!value)
-        return std::nullopt;
-    const std::string hex = FourHexDigits(static_cast<std::uint16_t>(*value));
-    return std::array{static_cast<std::uint8_t>(HexToNumber(hex.substr(2, 2))),
-        static_cast<std::uint8_t>(HexToNumber(hex.substr(0, 2)))};
-}
-
-Outcome PutWord(StateFile& file, std::uint32_t offset, std::string_view text)
-{
-    const auto bytes = WordBytes(text);
-    if (!bytes)
-        return {"\"" + std::string(text) + "\" is not a whole number from 0 to 65535."};
-    if (Outcome s = file.PutByte(offset, (*bytes)[0]); !s)
+    if (Outcome s = file.PutByte(offset, static_cast<std::uint8_t>(value & 0xFF)); !s)
         return s;
-    return file.PutByte(offset + 1, (*bytes)[1]);
+    return file.PutByte(offset + 1, static_cast<std::uint8_t>(value >> 8));
 }
 
-Outcome PutWord(std::uint32_t offset, std::string_view text, InPlaceFile& file, FileSystem& files)
+Outcome PutWord(std::uint32_t offset, std::uint16_t value, InPlaceFile& file, FileSystem& files)
 {
-    const auto bytes = WordBytes(text);
-    if (!bytes)
-        return {"\"" + std::string(text) + "\" is not a whole number from 0 to 65535."};
+    const std::array bytes{
+        static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
     const std::uint64_t at = offset - kWorkRamStart + file.workRam;
     if (offset < kWorkRamStart || at + 2 > file.stat.size)
         return {Quoted(file.path) + " ends before offset " + ToHex(at + 1) + "."};
@@ -600,7 +585,7 @@ Outcome PutWord(std::uint32_t offset, std::string_view text, InPlaceFile& file, 
     for (std::uint64_t k = 0; k < 2; ++k) {
         std::int64_t n = -EINTR;
         while (n == -EINTR)
-            n = files.Write(fd, &(*bytes)[k], 1, at + k);
+            n = files.Write(fd, &bytes[k], 1, at + k);
         if (n <= 0)
             return fail({"Cannot write to " + Quoted(file.path) + ": "
                 + std::strerror(n < 0 ? static_cast<int>(-n) : EIO) + "."});

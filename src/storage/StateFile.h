@@ -111,9 +111,6 @@ private:
     Fingerprint m_opened;
 };
 
-// The low and the high byte a field's text is written as; none when it is no whole number 0..65535.
-std::optional<std::array<std::uint8_t, 2>> WordBytes(std::string_view text);
-
 // The ZSNES state an in-place save writes: the file its byte pass wrote through, as that pass
 // left it. Every word reopens this file and nothing else.
 struct InPlaceFile
@@ -123,15 +120,14 @@ struct InPlaceFile
     std::uint64_t workRam = kWorkRamStart;
 };
 
-// Writes a field's text as a little-endian word: opens the file by its path, writes the low and
-// the high byte, closes it. The text must be a whole number 0..65535 (halves round to even). The
-// file opened must be the one the save wrote through, untouched since its last write; otherwise
-// nothing is written and the save stops.
+// Writes a little-endian word: opens the file by its path, writes the low and the high byte, each
+// on its own, closes it. The file opened must be the one the save wrote through, untouched since
+// its last write; otherwise nothing is written and the save stops.
 [[nodiscard]] Outcome PutWord(
-    std::uint32_t offset, std::string_view text, InPlaceFile& file, FileSystem& files);
+    std::uint32_t offset, std::uint16_t value, InPlaceFile& file, FileSystem& files);
 
 // The same through a state already open for writing: how a decoded state takes its words.
-[[nodiscard]] Outcome PutWord(StateFile& file, std::uint32_t offset, std::string_view text);
+[[nodiscard]] Outcome PutWord(StateFile& file, std::uint32_t offset, std::uint16_t value);
 
 // Quoted file name for messages.
 std::string Quoted(const std::string& path);

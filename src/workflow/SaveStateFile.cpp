@@ -76,11 +76,11 @@ std::size_t CountChanged(storage::StateFile& file, const SavePlan& plan,
         return 0;
     if (file.InPlace())
         for (const gamedata::WordWrite& w : plan.Words())
-            if (const auto bytes = storage::WordBytes(w.text))
-                for (std::uint32_t k = 0; k < 2; ++k) {
-                    const auto at = std::lower_bound(offsets.begin(), offsets.end(), w.offset + k);
-                    after[static_cast<std::size_t>(at - offsets.begin())] = (*bytes)[k];
-                }
+            for (std::uint32_t k = 0; k < 2; ++k) {
+                const auto at = std::lower_bound(offsets.begin(), offsets.end(), w.offset + k);
+                after[static_cast<std::size_t>(at - offsets.begin())]
+                    = static_cast<std::uint8_t>(w.value >> (8 * k));
+            }
     std::size_t changed = 0;
     for (std::size_t k = 0; k < offsets.size(); ++k)
         changed += before[k] != after[k] ? 1 : 0;
@@ -179,7 +179,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     // them one by one once its handle is closed.
     if (!file.InPlace())
         for (const gamedata::WordWrite& w : plan.Words())
-            if (Outcome s = storage::PutWord(file, w.offset, w.text); !s)
+            if (Outcome s = storage::PutWord(file, w.offset, w.value); !s)
                 return failed(s);
     const std::size_t changed = CountChanged(file, plan, done.offsets, before, done.values);
     if (early && file.InPlace())
@@ -199,7 +199,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     if (file.InPlace()) {
         storage::InPlaceFile target{path, file.Stat(), file.WorkRam()};
         for (const gamedata::WordWrite& w : plan.Words())
-            if (Outcome s = storage::PutWord(w.offset, w.text, target, *process.files); !s)
+            if (Outcome s = storage::PutWord(w.offset, w.value, target, *process.files); !s)
                 return failed(s);
     }
     process.bytesChanged = changed;

@@ -34,36 +34,22 @@ TEST(PutWord, WritesLowByteFirstAndNothingElse)
     image.WriteTo(path);
     const struct
     {
-        const char* text;
+        std::uint16_t value;
         std::uint8_t low, high;
     } cases[] = {
-        {"0",     0x00, 0x00},
-        {"255",   0xFF, 0x00},
-        {"256",   0x00, 0x01},
-        {"4660",  0x34, 0x12},
-        {"65535", 0xFF, 0xFF},
-        {" 2.5 ", 0x02, 0x00}
+        {0,     0x00, 0x00},
+        {255,   0xFF, 0x00},
+        {256,   0x00, 0x01},
+        {4660,  0x34, 0x12},
+        {65535, 0xFF, 0xFF},
     };
     InPlaceFile target = Written(path);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        ASSERT_TRUE(PutWord(0x6EC3, c.text, target, RealFileSystem()));
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(PutWord(0x6EC3, c.value, target, RealFileSystem()));
         image.Byte(0x6EC3, c.low).Byte(0x6EC4, c.high);
         EXPECT_EQ(ReadBytes(path), image.Bytes());
     }
-}
-
-TEST(PutWord, RefusesTextThatIsNoWordAndWritesNothing)
-{
-    TempDir dir;
-    const std::string path = dir.File("s.zs1");
-    StateImage().WriteTo(path);
-    InPlaceFile target = Written(path);
-    for (const char* text : {"", "abc", "-1", "65536", "1e3"}) {
-        SCOPED_TRACE(text);
-        EXPECT_FALSE(PutWord(0x6EC3, text, target, RealFileSystem()));
-    }
-    EXPECT_EQ(ReadBytes(path), StateImage().Bytes());
 }
 
 TEST(StateFile, ReadsAndWritesLittleEndianValues)
