@@ -20,8 +20,8 @@ void SavePlan::ByteFromText(const ui::Surface& ui, ui::Ctl c, int i, std::uint32
 void SavePlan::WordFromText(const ui::Surface& ui, ui::Ctl c, int i, std::uint32_t offset)
 {
     std::string text = ui.Text(c, i);
-    if (storage::ParseFieldNumber(text, 0xFFFF))
-        m_words.push_back({offset, std::move(text)});
+    if (const auto value = storage::ParseFieldNumber(text, 0xFFFF))
+        m_words.push_back({offset, static_cast<std::uint16_t>(*value)});
     else
         m_problems.push_back({c, i, std::move(text), 0xFFFF});
 }

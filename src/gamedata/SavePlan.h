@@ -20,10 +20,11 @@ struct Write
     int value;
 };
 
+// A word's value is checked once, when the plan is made, and written as it is.
 struct WordWrite
 {
     std::uint32_t offset;
-    std::string text;
+    std::uint16_t value;
 };
 
 struct Problem

@@ -67,6 +67,31 @@ TEST(SaveStateFile, WritesTheEditsAndReloads)
     EXPECT_EQ(s.ui.BusyChanges(), (std::vector<bool>{true, false, true, false, true, false}));
 }
 
+// A ZSNES state gets its words after the count is taken; the count still sees each byte of them.
+TEST(SaveStateFile, CountsEachByteItChanged)
+{
+    Session s(Demo());
+    s.Load();
+    s.ui.SetText(Ctl::txtEHP7, -1, "999");  // 0x03E7
+    ASSERT_EQ(s.Save(), SaveResult::Saved);
+    const struct
+    {
+        const char* text;
+        std::size_t changed;
+    } cases[] = {
+        {"999",  0}, // the same word
+        {"743",  1}, // 0x02E7: the high byte only
+        {"744",  1}, // 0x02E8: the low byte only
+        {"1001", 2}, // 0x03E9
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        s.ui.SetText(Ctl::txtEHP7, -1, c.text);
+        ASSERT_EQ(s.Save(), SaveResult::Saved);
+        EXPECT_EQ(s.process.bytesChanged, c.changed);
+    }
+}
+
 TEST(SaveStateFile, EmptyPathDoesNothing)
 {
     ui::HeadlessSurface ui;
@@ -163,7 +188,8 @@ TEST(SaveStateFile, AChangedRecordKeepsEverythingButItsIdentity)
     s.ui.SetText(Ctl::txtPower, 3, "1");
     OpenCounter opens(s);
     ASSERT_EQ(s.Save(), SaveResult::Saved);
-    EXPECT_EQ(opens.count, 1 + 43 + 1) << "five words fewer for the changed record";
+    // The lock, the byte pass, the words, the reload.
+    EXPECT_EQ(opens.count, 1 + 1 + 43 + 1) << "five words fewer for the changed record";
     const auto bytes = s.Bytes();
     for (std::uint32_t rel = 0; rel < 0x50; ++rel)
         EXPECT_EQ(bytes[Rec(3, rel)], image.At(Rec(3, rel))) << rel;
@@ -189,7 +215,7 @@ TEST(SaveStateFile, AChangedSeventhRecordWritesOnlyTheRecordBytes)
     const auto busyBefore = s.ui.BusyChanges().size();
     OpenCounter opens(s);
     ASSERT_EQ(s.Save(), SaveResult::SavedEarly);
-    EXPECT_EQ(opens.count, 1) << "no word written and no reload";
+    EXPECT_EQ(opens.count, 1 + 1) << "the lock and the byte pass: no word written and no reload";
     EXPECT_TRUE(s.ui.Messages().empty());
     EXPECT_EQ(s.ui.BusyChanges().size(), busyBefore + 2);
     StateImage expected = image;
