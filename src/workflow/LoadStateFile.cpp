@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "gamedata/BattleHp.h"
 #include "gamedata/CharacterRecords.h"
 #include "gamedata/WorldState.h"
@@ -47,11 +49,15 @@ LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& p
     // read leaves the window, the flags and the current file as they were.
     StateValues values;
     storage::StateFile file(*process.files);
+    if (process.decoded)
+        file.Expect(*std::exchange(process.decoded, std::nullopt));
     Outcome status = file.Open(path, storage::Access::Read);
     if (status)
         status = ReadState(file, values);
     if (Outcome closed = file.Close(); status && !closed)
         status = closed;
+    if (status)
+        process.decoded = file.TakeDecoded();
     if (!status) {
         busy.Release();
         ui.ShowMessage({kOpenFailedTitle, status.error, ui::Icon::Critical});

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "gamedata/BattleHp.h"
 #include "gamedata/CharacterRecords.h"
@@ -116,6 +117,19 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
         return SaveResult::Refused;
     }
     storage::StateFile file(*process.files);
+    if (process.decoded)
+        file.Expect(*std::exchange(process.decoded, std::nullopt));
+    // Whatever the save ends in, the plain bytes the file holds are kept for the next load.
+    struct KeepDecoded
+    {
+        storage::StateFile& file;
+        Process& process;
+        ~KeepDecoded()
+        {
+            if (auto copy = file.TakeDecoded())
+                process.decoded = std::move(copy);
+        }
+    } keep{file, process};
     bool writing = false;
     auto failed = [&](const Outcome& status) {
         busy.Release();
@@ -146,6 +160,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
                 break;
             case ui::ChangedFileAnswer::Reload:
                 (void)file.Close();
+                process.decoded = file.TakeDecoded();
                 LoadStateFile(ui, process, path);
                 return SaveResult::Reloaded;
             case ui::ChangedFileAnswer::Cancel:
