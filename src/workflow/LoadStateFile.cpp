@@ -42,6 +42,12 @@ Outcome ReadState(storage::StateFile& file, StateValues& v)
 
 LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& path)
 {
+    return ReloadStateFile(ui, process, path, nullptr);
+}
+
+LoadResult ReloadStateFile(
+    ui::Surface& ui, Process& process, const std::string& path, const WrittenBytes* written)
+{
     if (path.empty())
         return LoadResult::NoFile;
     ui::BusyPointer busy(ui);
@@ -54,13 +60,25 @@ LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& p
     Outcome status = file.Open(path, storage::Access::Read);
     if (status)
         status = ReadState(file, values);
+    // After a save: the file must hold what the save wrote, or another program wrote it meanwhile
+    // and the window keeps the values that were not saved.
+    bool lost = false;
+    if (status && written) {
+        std::vector<std::uint8_t> now;
+        status = ReadOffsets(file, written->offsets, now);
+        lost = status && now != written->values;
+    }
     if (Outcome closed = file.Close(); status && !closed)
         status = closed;
-    if (status)
+    if (status && !lost)
         process.decoded = file.TakeDecoded();
-    if (!status) {
+    if (!status || lost) {
         busy.Release();
-        ui.ShowMessage({kOpenFailedTitle, status.error, ui::Icon::Critical});
+        if (lost)
+            ui.ShowMessage(
+                {kSaveFailedTitle, storage::ChangedWhileSaving(path), ui::Icon::Critical});
+        else
+            ui.ShowMessage({kOpenFailedTitle, status.error, ui::Icon::Critical});
         return LoadResult::Failed;
     }
     for (int slot = 0; slot < gamedata::kSlots; ++slot)
@@ -74,6 +92,20 @@ LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& p
     process.format = std::string(file.FormatName());
     process.loaded = values.print;
     return LoadResult::Loaded;
+}
+
+storage::Outcome ReadOffsets(storage::StateFile& file, const std::vector<std::uint32_t>& offsets,
+    std::vector<std::uint8_t>& values)
+{
+    values.resize(offsets.size());
+    if (offsets.empty())
+        return {};
+    std::vector<std::uint8_t> span(offsets.back() - offsets.front() + 1);
+    if (Outcome s = file.GetBytes(offsets.front(), span); !s)
+        return s;
+    for (std::size_t k = 0; k < offsets.size(); ++k)
+        values[k] = span[offsets[k] - offsets.front()];
+    return {};
 }
 
 }  // namespace valdane::workflow

@@ -35,6 +35,12 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
+// Where a character's record starts: seven records of 0x50 bytes from 0x3213 on, slot 0 first.
+constexpr std::uint32_t RecordBase(int slot)
+{
+    return 0x3213 + 0x50 * static_cast<std::uint32_t>(slot);
+}
+
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 
 // The 16 bytes the emulator keeps 0x40000 bytes after the start of the work RAM (0xC13 in the
