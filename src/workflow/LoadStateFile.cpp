@@ -38,7 +38,36 @@ Outcome ReadState(storage::StateFile& file, StateValues& v)
     return gamedata::ReadWorld(file, v.world);
 }
 
+// A record the save will not write shows nothing of an earlier file: its fields as the window
+// starts, and disabled, until a load finds it intact again.
+void WithholdRecord(ui::Surface& ui, int slot, bool withheld)
+{
+    for (const ControlElement& field : RecordFields(slot)) {
+        const ui::Ctl c = field.ctl;
+        const int i = field.element;
+        if (withheld)
+            ui.ShowStartUpValue(c, i);
+        ui.SetEnabled(c, i, !withheld);
+    }
+}
+
 }  // namespace
+
+std::vector<ControlElement> RecordFields(int slot)
+{
+    std::vector<ControlElement> fields;
+    for (const ui::ControlInfo& info : ui::kControls) {
+        const ui::Kind kind = info.kind;
+        if (info.page.strip != ui::Ctl::tbsOptions || info.id == ui::Ctl::cboNameFace
+            || (kind != ui::Kind::Text && kind != ui::Kind::List && kind != ui::Kind::Check
+                && kind != ui::Kind::Switch))
+            continue;
+        for (int i : ui::Elements(info.id))
+            if (ui::PageIndex(info.id, i) == slot)
+                fields.push_back({info.id, i});
+    }
+    return fields;
+}
 
 LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& path)
 {
@@ -81,9 +110,12 @@ LoadResult ReloadStateFile(
             ui.ShowMessage({kOpenFailedTitle, status.error, ui::Icon::Critical});
         return LoadResult::Failed;
     }
-    for (int slot = 0; slot < gamedata::kSlots; ++slot)
-        process.NameFaceChanged[static_cast<std::size_t>(slot)]
+    for (int slot = 0; slot < gamedata::kSlots; ++slot) {
+        const bool changed
             = gamedata::ShowSlot(ui, slot, values.slots[static_cast<std::size_t>(slot)]);
+        process.NameFaceChanged[static_cast<std::size_t>(slot)] = changed;
+        WithholdRecord(ui, slot, changed);
+    }
     if (values.complete) {
         gamedata::ShowBattleHp(ui, values.battleHp);
         gamedata::ShowWorld(ui, values.world);
