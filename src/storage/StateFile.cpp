@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 #include <variant>
 #include <vector>
 #include <xxhash.h>
@@ -170,16 +171,33 @@ Outcome StateFile::Decode()
     if (Outcome s = ReadFile(0, file.get(), bytes.size()); !s)
         return s;
     m_opened = {m_stat.size, m_stat.modifiedNs, XXH3_64bits(bytes.data(), bytes.size())};
+    const std::optional<DecodedCopy> expected = std::exchange(m_expected, std::nullopt);
+    if (expected && expected->path == m_path && expected->print.SameContent(m_opened))
+        return Adopt(std::move(*expected));
     auto decoded = DecodeState(bytes);
     if (const auto* error = std::get_if<std::string>(&decoded))
         return {Quoted(m_path) + ": " + *error};
     auto& state = std::get<DecodedState>(decoded);
-    m_codec = state.format;
-    m_plain = std::move(state.plain);
+    return Adopt({m_path, m_opened, std::move(state.format), std::move(state.plain)});
+}
+
+Outcome StateFile::Adopt(DecodedCopy copy)
+{
+    m_codec = std::move(copy.format);
+    m_plain = std::move(copy.plain);
     m_decoded = true;
+    m_inSync = true;
     m_kind = m_codec.kind;
     m_workRam = m_codec.wramOffset;
     return {};
+}
+
+std::optional<DecodedCopy> StateFile::TakeDecoded()
+{
+    if (!m_decoded || !m_inSync)
+        return std::nullopt;
+    m_inSync = false;
+    return DecodedCopy{m_path, m_opened, m_codec, std::move(m_plain)};
 }
 
 Outcome StateFile::Close()
@@ -286,6 +304,10 @@ Outcome StateFile::WriteOut()
         m_files.Close(fd);
     if (!temp.empty())
         m_files.Remove(temp);
+    if (result) {
+        m_opened = {bytes.size(), m_opened.modifiedNs, XXH3_64bits(bytes.data(), bytes.size())};
+        m_inSync = true;
+    }
     return result;
 }
 
@@ -488,6 +510,7 @@ Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t siz
             return {"Offset " + ToHex(offset) + " lies outside the work RAM."};
         std::memcpy(m_plain.data() + *at, data, size);
         m_changed = true;
+        m_inSync = false;
         return {};
     }
     const std::uint64_t at = offset - kWorkRamStart + m_workRam;
