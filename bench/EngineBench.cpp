@@ -77,6 +77,29 @@ public:
         return real.Rename(from, to);
     }
     int Remove(const std::string& path) override { return real.Remove(path); }
+    int StatPath(const std::string& path, storage::FileStat& s) override
+    {
+        return real.StatPath(path, s);
+    }
+    int ResolvePath(const std::string& path, std::string& resolved) override
+    {
+        return real.ResolvePath(path, resolved);
+    }
+    int Truncate(int fd, std::uint64_t size) override { return real.Truncate(fd, size); }
+    int SyncFolder(const std::string& folder) override { return real.SyncFolder(folder); }
+    int SetOwner(int fd, std::uint32_t owner, std::uint32_t group) override
+    {
+        return real.SetOwner(fd, owner, group);
+    }
+    int CopyAttributes(int from, int to) override { return real.CopyAttributes(from, to); }
+    int Exchange(const std::string& a, const std::string& b) override
+    {
+        return real.Exchange(a, b);
+    }
+    int Link(int fd, const std::string& path) override { return real.Link(fd, path); }
+    int Lock(int fd) override { return real.Lock(fd); }
+    int Lease(int fd) override { return real.Lease(fd); }
+    int LeaseHeld(int fd) override { return real.LeaseHeld(fd); }
 };
 
 template <typename F> std::vector<Call> Record(workflow::Process& process, F&& run)

@@ -185,7 +185,7 @@ Run::Run(fixture::MemoryFileSystem& files, Copies& copies)
     m_hooked.open = [this](const std::string& path, OpenMode mode) {
         ++m_calls.opens;
         m_calls.writableOpens += mode == OpenMode::ReadWrite;
-        m_calls.creates += mode == OpenMode::CreateNew;
+        m_calls.creates += mode == OpenMode::CreateNew || mode == OpenMode::CreateUnnamed;
         const int fd = m_files.Open(path, mode);
         if (fd >= 0 && path == kPath)
             m_fileDescriptors.push_back(fd);
@@ -202,6 +202,11 @@ Run::Run(fixture::MemoryFileSystem& files, Copies& copies)
     m_hooked.rename = [this](const std::string& from, const std::string& to) {
         ++m_calls.renames;
         return m_files.Rename(from, to);
+    };
+    // The new copy swapped in for the old one, in one step: a rename that keeps the old one.
+    m_hooked.exchange = [this](const std::string& a, const std::string& b) {
+        ++m_calls.renames;
+        return m_files.Exchange(a, b);
     };
     m_process.files = &m_hooked;
 }

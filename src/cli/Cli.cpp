@@ -274,6 +274,14 @@ int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostr
     ui::HeadlessSurface ui;
     workflow::Process process;
     process.files = &files;
+    // One editor at a time: a second run waits until this one has saved, then loads what it saved.
+    storage::FileLock lock;
+    if (storage::Outcome s = lock.Acquire(files, file, storage::kLockPatience); !s) {
+        out << FailureLine(file, s.error) << '\n';
+        err << "valdane-state: " << s.error << '\n';
+        return 1;
+    }
+    process.lock = &lock;
     if (auto error = Load(ui, process, file)) {
         out << FailureLine(file, *error) << '\n';
         err << "valdane-state: " << *error << '\n';
@@ -295,10 +303,11 @@ int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostr
             << " changed on disk after it was loaded; nothing was written.\n";
         return 1;
     default:
-        err << "valdane-state: "
-            << (ui.Messages().size() > before ? ui.Messages().back().text
-                                              : std::string("the save failed"))
-            << '\n';
+        if (ui.Messages().size() > before)
+            err << "valdane-state: " << ui.Messages().back().title << ": "
+                << ui.Messages().back().text << '\n';
+        else
+            err << "valdane-state: the save failed\n";
         return 1;
     }
 }

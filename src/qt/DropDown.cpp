@@ -8,7 +8,19 @@ namespace valdane::ui::qt {
 DropDown::DropDown(QWidget* parent)
     : QComboBox(parent)
 {
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
+    connect(this, &QComboBox::currentIndexChanged, this, &DropDown::Explain);
+}
+
+void DropDown::SetWithheld(const QString& why)
+{
+    m_withheld = why;
+    setAccessibleDescription(why);
+    Explain();
+}
+
+void DropDown::Explain()
+{
+    setToolTip(m_withheld.isEmpty() ? currentText() : m_withheld);
 }
 
 QString DropDown::ClosedText(int index) const

@@ -14,9 +14,17 @@ public:
     explicit DropDown(QWidget* parent = nullptr);
     // What the closed box shows for an entry.
     QString ClosedText(int index) const;
+    // Why the list shows nothing and takes nothing, as its tooltip instead of the entry; empty
+    // when it does.
+    void SetWithheld(const QString& why);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Explain();
+
+    QString m_withheld;
 };
 
 }  // namespace valdane::ui::qt

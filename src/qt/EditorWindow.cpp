@@ -15,6 +15,7 @@
 #include "qt/AboutDialog.h"
 #include "qt/Arrangement.h"
 #include "qt/Dialogs.h"
+#include "qt/DropDown.h"
 #include "qt/FieldEdit.h"
 #include "qt/FocusOrder.h"
 #include "qt/Pictures.h"
@@ -54,6 +55,11 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
     arrangement.Place(m_surface, m_client);
     StackAtStartUp(m_surface);
     SetFocusOrder(m_surface);
+    for (const ControlInfo& info : kControls)
+        if (const QString tip = FromUtf8(workflow::GrantTip(info.id)); !tip.isEmpty()) {
+            m_surface.Widget(info.id, -1)->setToolTip(tip);
+            m_surface.Widget(info.id, -1)->setAccessibleDescription(tip);
+        }
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -129,6 +135,8 @@ void EditorWindow::OpenFile(const QString& path)
     });
     m_running = false;
     if (ran && result == workflow::LoadResult::Loaded) {
+        m_fileValues = workflow::ValuesAfterLoad(m_surface);
+        ExplainWithheldRecords();
         m_status->SetFile(path, FromUtf8(workflow::FormatInWords(m_process.format)));
         SetResult(workflow::LoadedText(
             m_process.currentFile, m_surface.MessagesShown() - messages, grantsSet));
@@ -160,6 +168,13 @@ void EditorWindow::Save()
         = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString();
     if (!ran)
         result = workflow::SaveResult::Failed;
+    // A save ends with the file loaded again, but for an early one, which wrote only the records.
+    if (result == workflow::SaveResult::Saved || result == workflow::SaveResult::Reloaded) {
+        m_fileValues = workflow::ValuesAfterLoad(m_surface);
+        ExplainWithheldRecords();
+    } else if (result == workflow::SaveResult::SavedEarly) {
+        workflow::NoteSaved(m_fileValues, m_surface, m_process);
+    }
     switch (result) {
     case workflow::SaveResult::NoFile:
         break;
@@ -201,6 +216,30 @@ void EditorWindow::FocusRefusedField()
         edit->selectAll();
 }
 
+void EditorWindow::ExplainWithheldRecords()
+{
+    for (int slot = 0; slot < kPerCharacter; ++slot) {
+        const QString why = m_process.NameFaceChanged[static_cast<std::size_t>(slot)]
+            ? FromUtf8(workflow::OnlyNameAndFaceSaved(slot))
+            : QString();
+        for (const workflow::ControlElement& field : workflow::RecordFields(slot)) {
+            QWidget* widget = m_surface.Widget(field.ctl, field.element);
+            if (auto* edit = qobject_cast<FieldEdit*>(widget)) {
+                edit->SetWithheld(why);
+            } else if (auto* list = qobject_cast<DropDown*>(widget)) {
+                list->SetWithheld(why);
+            } else {
+                widget->setToolTip(why);
+                // A switch otherwise describes itself by its state.
+                widget->setAccessibleDescription(
+                    why.isEmpty() && Info(field.ctl).kind == Kind::Switch
+                        ? FromUtf8(m_surface.Caption(field.ctl, field.element))
+                        : why);
+            }
+        }
+    }
+}
+
 void EditorWindow::SetResult(const std::string& text)
 {
     m_status->SetResult(FromUtf8(text));
@@ -233,6 +272,9 @@ void EditorWindow::Recheck()
 {
     m_recheck->stop();
     m_status->SetNextSave(FromUtf8(workflow::NextSaveAlso(m_surface)));
+    const auto changes = workflow::UnsavedChanges(m_fileValues, m_surface, m_process);
+    m_status->SetUnsaved(
+        FromUtf8(workflow::UnsavedText(changes)), FromUtf8(workflow::UnsavedText(changes, true)));
     // With no file open nothing is saved, so nothing is refused.
     std::vector<gamedata::Problem> problems;
     if (!m_process.currentFile.empty()) {

@@ -6,6 +6,7 @@
 
 #include "qt/Layout.h"
 #include "qt/QtSurface.h"
+#include "workflow/Unsaved.h"
 #include "workflow/Workflow.h"
 
 class QTimer;
@@ -62,11 +63,14 @@ private:
     // Soon after values change: what the next save also applies, and which fields it would refuse.
     void Recheck();
     void FocusRefusedField();
+    // The reason a record's fields are empty and disabled, where they are, as their tooltip.
+    void ExplainWithheldRecords();
     void SetResult(const std::string& text);
 
     Dialogs& m_dialogs;
     QtSurface m_surface;
     workflow::Process m_process;
+    workflow::FileValues m_fileValues;  // what the file holds, as the window showed it
     QWidget* m_client = nullptr;
     QTimer* m_scrollTimer = nullptr;
     QTimer* m_recheck = nullptr;

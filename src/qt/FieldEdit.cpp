@@ -13,9 +13,21 @@ void FieldEdit::SetRefusal(const QString& why)
     if (why == m_refusal)
         return;
     m_refusal = why;
+    Explain();
+    update();
+}
+
+void FieldEdit::SetWithheld(const QString& why)
+{
+    m_withheld = why;
+    Explain();
+}
+
+void FieldEdit::Explain()
+{
+    const QString& why = m_withheld.isEmpty() ? m_refusal : m_withheld;
     setToolTip(why);
     setAccessibleDescription(why);
-    update();
 }
 
 void FieldEdit::paintEvent(QPaintEvent* event)

@@ -16,12 +16,17 @@ public:
     // Empty: the text can be saved.
     void SetRefusal(const QString& why);
     const QString& Refusal() const { return m_refusal; }
+    // Why the box holds nothing and takes nothing (the save does not write it); empty when it does.
+    void SetWithheld(const QString& why);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Explain();
+
     QString m_refusal;
+    QString m_withheld;
 };
 
 }  // namespace valdane::ui::qt

@@ -52,6 +52,7 @@ StatusLine::StatusLine(QWidget* parent)
     : QStatusBar(parent)
     , m_file(new Part(this, "lblStatusFile"))
     , m_result(new Part(this, "lblStatusResult"))
+    , m_unsaved(new Part(this, "lblStatusUnsaved"))
     , m_next(new Part(this, "lblStatusNextSave"))
 {
     setObjectName(QStringLiteral("staEditor"));
@@ -60,7 +61,9 @@ StatusLine::StatusLine(QWidget* parent)
     m_file->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     addWidget(m_file);
     addWidget(m_result, 5);
+    addWidget(m_unsaved, 5);
     addPermanentWidget(m_next, 4);
+    m_unsaved->hide();
     m_next->hide();
     SetFile({});
 }
@@ -97,6 +100,13 @@ void StatusLine::SetNextSave(const QString& text)
     m_next->setVisible(!text.isEmpty());
 }
 
+void StatusLine::SetUnsaved(const QString& text, const QString& whole)
+{
+    Show(m_unsaved, text, whole);
+    m_unsaved->setAccessibleDescription(whole);
+    m_unsaved->setVisible(!text.isEmpty());
+}
+
 QString StatusLine::File() const
 {
     return m_file->text();
@@ -105,6 +115,11 @@ QString StatusLine::File() const
 QString StatusLine::Result() const
 {
     return m_result->text();
+}
+
+QString StatusLine::Unsaved() const
+{
+    return m_unsaved->isHidden() ? QString() : m_unsaved->text();
 }
 
 QString StatusLine::NextSave() const

@@ -19,12 +19,16 @@ public:
     // The whole path and the kind of state; an empty path shows that no file is open.
     void SetFile(const QString& path, const QString& format = {});
     void SetResult(const QString& text);
+    // What differs from the file: `text` on the bar, `whole` (every change) as the tooltip. Empty
+    // hides the part.
+    void SetUnsaved(const QString& text, const QString& whole);
     // Empty hides the part.
     void SetNextSave(const QString& text);
 
     QString File() const;
     QString Result() const;
     QString NextSave() const;
+    QString Unsaved() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -32,6 +36,7 @@ protected:
 private:
     QLabel* m_file;
     QLabel* m_result;
+    QLabel* m_unsaved;
     QLabel* m_next;
 };
 

@@ -1,7 +1,15 @@
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 #include "storage/FileSystem.h"
 
@@ -12,6 +20,30 @@ namespace {
 int Result(int value)
 {
     return value < 0 ? -errno : value;
+}
+
+std::int64_t Nanoseconds(const timespec& t)
+{
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+void Fill(const struct stat& st, FileStat& stat)
+{
+    stat.regular = S_ISREG(st.st_mode);
+    stat.size = static_cast<std::uint64_t>(st.st_size);
+    stat.modifiedNs = Nanoseconds(st.st_mtim);
+    stat.permissions = st.st_mode & 07777;
+    stat.device = st.st_dev;
+    stat.inode = st.st_ino;
+    stat.links = st.st_nlink;
+    stat.owner = st.st_uid;
+    stat.group = st.st_gid;
+}
+
+// An open file by its descriptor, for the calls that take only paths.
+std::string ProcPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 class PosixFileSystem final : public FileSystem
@@ -29,6 +61,8 @@ public:
             return Result(::open(path.c_str(), O_RDWR | kCommon));
         case OpenMode::CreateNew:
             return Result(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kCommon, 0600));
+        case OpenMode::CreateUnnamed:
+            return Result(::open(path.c_str(), O_TMPFILE | O_RDWR | kCommon, 0600));
         }
         return -EINVAL;
     }
@@ -39,11 +73,27 @@ public:
         { };
         if (::fstat(fd, &st) != 0)
             return -errno;
-        stat.regular = S_ISREG(st.st_mode);
-        stat.size = static_cast<std::uint64_t>(st.st_size);
-        stat.modifiedNs
-            = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-        stat.permissions = st.st_mode & 07777;
+        Fill(st, stat);
+        return 0;
+    }
+
+    int StatPath(const std::string& path, FileStat& stat) override
+    {
+        struct stat st
+        { };
+        if (::stat(path.c_str(), &st) != 0)
+            return -errno;
+        Fill(st, stat);
+        return 0;
+    }
+
+    int ResolvePath(const std::string& path, std::string& resolved) override
+    {
+        const std::unique_ptr<char, decltype(&std::free)> real(
+            ::realpath(path.c_str(), nullptr), &std::free);
+        if (!real)
+            return -errno;
+        resolved = real.get();
         return 0;
     }
 
@@ -59,17 +109,92 @@ public:
         return n < 0 ? -errno : n;
     }
 
+    int Truncate(int fd, std::uint64_t size) override
+    {
+        return Result(::ftruncate(fd, static_cast<off_t>(size)));
+    }
     int Sync(int fd) override { return Result(::fsync(fd)); }
+    int SyncFolder(const std::string& folder) override
+    {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return -errno;
+        const int result = Result(::fsync(fd));
+        ::close(fd);
+        return result;
+    }
     int SetPermissions(int fd, std::uint32_t permissions) override
     {
         return Result(::fchmod(fd, permissions));
     }
+    int SetOwner(int fd, std::uint32_t owner, std::uint32_t group) override
+    {
+        return Result(::fchown(fd, owner, group));
+    }
+
+    int CopyAttributes(int from, int to) override
+    {
+        const ssize_t size = ::flistxattr(from, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? 0 : -errno;
+        std::vector<char> names(static_cast<std::size_t>(size));
+        const ssize_t listed = ::flistxattr(from, names.data(), names.size());
+        if (listed < 0)
+            return -errno;
+        for (std::size_t at = 0; at < static_cast<std::size_t>(listed);) {
+            const char* name = names.data() + at;
+            at += std::char_traits<char>::length(name) + 1;
+            const ssize_t length = ::fgetxattr(from, name, nullptr, 0);
+            if (length < 0)
+                return -errno;
+            std::vector<char> value(static_cast<std::size_t>(length));
+            const ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
+            if (got < 0)
+                return -errno;
+            if (::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) != 0)
+                return -errno;
+        }
+        return 0;
+    }
+
     int Close(int fd) override { return Result(::close(fd)); }
     int Rename(const std::string& from, const std::string& to) override
     {
         return Result(::rename(from.c_str(), to.c_str()));
     }
+    int Exchange(const std::string& a, const std::string& b) override
+    {
+        return Result(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE));
+    }
+    int Link(int fd, const std::string& path) override
+    {
+        return Result(
+            ::linkat(AT_FDCWD, ProcPath(fd).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW));
+    }
     int Remove(const std::string& path) override { return Result(::unlink(path.c_str())); }
+    int Lock(int fd) override { return Result(::flock(fd, LOCK_EX | LOCK_NB)); }
+
+    int Lease(int fd) override
+    {
+        // The kernel tells a lease holder of a breaking lease by SIGIO, which would end the
+        // program; LeaseHeld asks instead.
+        static const bool s_quiet = [] {
+            struct sigaction current
+            { };
+            if (::sigaction(SIGIO, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+                ::signal(SIGIO, SIG_IGN);
+            return true;
+        }();
+        (void)s_quiet;
+        return Result(::fcntl(fd, F_SETLEASE, F_RDLCK));
+    }
+    int LeaseHeld(int fd) override
+    {
+        const int type = ::fcntl(fd, F_GETLEASE);
+        if (type < 0)
+            return -errno;
+        return type == F_RDLCK ? 1 : 0;
+    }
 };
 
 }  // namespace

@@ -70,6 +70,7 @@ Outcome StateFile::Open(const std::string& path, Access access)
     if (m_fd >= 0)
         return {"A save state is already open."};
     m_path = path;
+    m_target = path;
     const int fd
         = m_files.Open(path, access == Access::Read ? OpenMode::Read : OpenMode::ReadWrite);
     if (fd < 0)
@@ -86,11 +87,36 @@ Outcome StateFile::Open(const std::string& path, Access access)
         result = {"Cannot open " + Quoted(path) + ": it is not a regular file."};
     else
         result = Recognise();
+    if (result && m_writable)
+        result = ResolveTarget();
     if (!result) {
         m_changed = false;
         (void)Close();
     }
     return result;
+}
+
+// A save writes the file a symbolic link points to, beside it. A decoded state is then read
+// through a descriptor open for reading only: a read lease, which tells of another program
+// opening the file for writing, cannot be had while any descriptor may write to it.
+Outcome StateFile::ResolveTarget()
+{
+    if (const int error = m_files.ResolvePath(m_path, m_target); error < 0)
+        return Failure("Cannot find the folder of", -error);
+    if (!m_decoded)
+        return {};
+    const int fd = m_files.Open(m_target, OpenMode::Read);
+    if (fd < 0)
+        return Failure("Cannot open", -fd);
+    FileStat reopened;
+    const int error = m_files.Stat(fd, reopened);
+    if (error < 0 || !reopened.SameFile(m_stat)) {
+        m_files.Close(fd);
+        return error < 0 ? Failure("Cannot examine", -error) : Changed();
+    }
+    m_files.Close(m_fd);
+    m_fd = fd;
+    return {};
 }
 
 Outcome StateFile::Recognise()
@@ -161,6 +187,9 @@ Outcome StateFile::Close()
     Outcome written;
     if (m_changed)
         written = WriteOut();
+    else if (!m_decoded && m_writable)  // what the words that follow expect to find
+        if (const int error = m_files.Stat(m_fd, m_stat); error < 0)
+            written = Failure("Cannot examine", -error);
     m_changed = false;
     const int fd = m_fd;
     m_fd = -1;
@@ -169,6 +198,58 @@ Outcome StateFile::Close()
     return written;
 }
 
+Outcome StateFile::Changed() const
+{
+    return {ChangedWhileSaving(m_path)};
+}
+
+Outcome StateFile::HashOpened(std::uint64_t& hash)
+{
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_stat.size);
+    if (Outcome s = ReadFile(0, bytes.get(), m_stat.size); !s)
+        return s;
+    hash = XXH3_64bits(bytes.get(), m_stat.size);
+    return {};
+}
+
+// The old file is still at `path` (the one that was opened, or after the swap the name it took),
+// with the content it had then; with a lease, nobody has started opening it for writing either.
+Outcome StateFile::Unchanged(const std::string& path, bool leased)
+{
+    FileStat now;
+    if (m_files.StatPath(path, now) < 0 || !now.SameFile(m_stat))
+        return Changed();
+    if (m_files.Stat(m_fd, now) < 0 || !now.Untouched(m_stat))
+        return Changed();
+    if (leased && m_files.LeaseHeld(m_fd) != 1)
+        return Changed();
+    // Times can miss a write on a filesystem that keeps them coarse; the content cannot.
+    std::uint64_t hash = 0;
+    if (Outcome s = HashOpened(hash); !s || hash != m_opened.hash)
+        return Changed();
+    return {};
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The one name a save gives its new copy, so that a copy left by a save that was killed is
+// found and replaced by the next one.
+std::string TempName(const std::string& path, std::string_view role)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "." + name + ".valdane-" + std::string(role);
+}
+
+}  // namespace
+
 Outcome StateFile::WriteOut()
 {
     const auto encoded = EncodeState(m_codec, m_plain);
@@ -176,44 +257,169 @@ Outcome StateFile::WriteOut()
         return {"Cannot write " + Quoted(m_path) + ": " + *error};
     const auto& bytes = std::get<std::vector<std::uint8_t>>(encoded);
 
-    // A new file beside the old one, complete and on disk before it takes the old one's name.
-    const auto slash = m_path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : m_path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+    // A new file beside the old one, complete and on disk before it takes the old one's place.
+    // Without a name it cannot outlive a save that is killed.
     std::string temp;
-    int fd = -EEXIST;
-    for (int attempt = 0; attempt < 100 && fd == -EEXIST; ++attempt) {
-        temp = folder + "." + name + "." + std::to_string(::getpid()) + "-"
-            + std::to_string(attempt) + ".tmp";
+    int fd = m_files.Open(FolderOf(m_target), OpenMode::CreateUnnamed);
+    if (fd < 0) {  // a filesystem without unnamed files: a name of our own, stale copies replaced
+        temp = TempName(m_target, "new");
+        m_files.Remove(temp);
         fd = m_files.Open(temp, OpenMode::CreateNew);
     }
     if (fd < 0)
         return Failure("Cannot create a new file beside", -fd);
-    auto abandon = [&](std::string_view what, int error) {
-        if (fd >= 0)
-            m_files.Close(fd);
+    bool inPlace = false;
+    Outcome result = NewCopy(bytes, fd, inPlace);
+    if (result)
+        result = inPlace ? Overwrite(bytes, fd, temp) : Replace(fd, temp);
+    if (fd >= 0)
+        m_files.Close(fd);
+    if (!temp.empty())
         m_files.Remove(temp);
-        return Failure(what, error);
-    };
+    return result;
+}
+
+// The new content with the old file's owner, group, attributes and permissions, flushed. Where
+// the new file cannot be given them, or the old one has other names that must keep seeing it,
+// the content is to be written into the old file itself.
+Outcome StateFile::NewCopy(const std::vector<std::uint8_t>& bytes, int fd, bool& inPlace)
+{
     std::size_t done = 0;
     while (done < bytes.size()) {
         const std::int64_t n = m_files.Write(fd, bytes.data() + done, bytes.size() - done, done);
         if (n == -EINTR)
             continue;
         if (n <= 0)
-            return abandon("Cannot write a new copy of", n < 0 ? static_cast<int>(-n) : EIO);
+            return Failure("Cannot write a new copy of", n < 0 ? static_cast<int>(-n) : EIO);
         done += static_cast<std::size_t>(n);
     }
+    FileStat fresh;
+    if (const int error = m_files.Stat(fd, fresh); error < 0)
+        return Failure("Cannot examine the new copy of", -error);
+    inPlace = m_stat.links > 1;
+    if (!inPlace && (fresh.owner != m_stat.owner || fresh.group != m_stat.group))
+        inPlace = m_files.SetOwner(fd, m_stat.owner, m_stat.group) < 0;
+    if (!inPlace)
+        inPlace = m_files.CopyAttributes(m_fd, fd) < 0;
     if (const int error = m_files.SetPermissions(fd, m_stat.permissions); error < 0)
-        return abandon("Cannot give the new copy the permissions of", -error);
+        return Failure("Cannot give the new copy the permissions of", -error);
     if (const int error = m_files.Sync(fd); error < 0)
-        return abandon("Cannot flush the new copy of", -error);
-    const int closing = m_files.Close(fd);
-    fd = -1;
-    if (closing < 0)
-        return abandon("Cannot close the new copy of", -closing);
-    if (const int error = m_files.Rename(temp, m_path); error < 0)
-        return abandon("Cannot put the new copy in place of", -error);
+        return Failure("Cannot flush the new copy of", -error);
+    return {};
+}
+
+// Swaps the new copy in, then makes sure the old file was left alone all along: a change to it
+// right before or during the swap swaps it back.
+Outcome StateFile::Replace(int fd, std::string& temp)
+{
+    // A lease refused because another program has the file open for writing: it is writing.
+    const int lease = m_files.Lease(m_fd);
+    if (lease == -EAGAIN)
+        return Changed();
+    const bool leased = lease == 0;
+    FileStat fresh;
+    if (const int error = m_files.Stat(fd, fresh); error < 0)
+        return Failure("Cannot examine the new copy of", -error);
+    if (Outcome s = Unchanged(m_target, leased); !s)
+        return s;
+    if (temp.empty()) {
+        temp = TempName(m_target, "new");
+        int error = m_files.Link(fd, temp);
+        if (error == -EEXIST) {  // left by a save that was killed
+            m_files.Remove(temp);
+            error = m_files.Link(fd, temp);
+        }
+        if (error < 0) {
+            temp.clear();
+            return Failure("Cannot name the new copy of", -error);
+        }
+    }
+    // Swapped, the old file keeps a name until it is known to be unchanged; without a swap (a
+    // filesystem that has none), it gets a second name for that time.
+    std::string old = temp;
+    bool swapped = m_files.Exchange(temp, m_target) == 0;
+    if (!swapped) {
+        old = TempName(m_target, "old");
+        m_files.Remove(old);
+        if (const int error = m_files.Link(m_fd, old); error < 0)
+            return Failure("Cannot put the new copy in place of", -error);
+        if (const int error = m_files.Rename(temp, m_target); error < 0) {
+            m_files.Remove(old);
+            return Failure("Cannot put the new copy in place of", -error);
+        }
+        temp = old;  // what is left to remove
+    }
+    if (!Unchanged(old, leased)) {
+        // The other program's file goes back, unless it has already put one of its own there.
+        FileStat now;
+        if (m_files.StatPath(m_target, now) == 0 && now.SameFile(fresh)) {
+            if (swapped)
+                m_files.Exchange(temp, m_target);
+            else if (m_files.Rename(old, m_target) == 0)
+                temp.clear();
+        }
+        return Changed();
+    }
+    m_files.Remove(old);
+    temp.clear();
+    if (const int error = m_files.SyncFolder(FolderOf(m_target)); error < 0)
+        return Failure("Cannot flush the folder of", -error);
+    return {};
+}
+
+// The old file keeps its identity: the new content goes into it once a complete copy of it is on
+// disk beside it, so that a failure part-way leaves that copy.
+Outcome StateFile::Overwrite(const std::vector<std::uint8_t>& bytes, int fd, std::string& temp)
+{
+    if (temp.empty()) {
+        temp = TempName(m_target, "new");
+        int error = m_files.Link(fd, temp);
+        if (error == -EEXIST) {
+            m_files.Remove(temp);
+            error = m_files.Link(fd, temp);
+        }
+        if (error < 0) {
+            temp.clear();
+            return Failure("Cannot name the new copy of", -error);
+        }
+    }
+    if (const int error = m_files.SyncFolder(FolderOf(m_target)); error < 0)
+        return Failure("Cannot flush the folder of", -error);
+    const int out = m_files.Open(m_target, OpenMode::ReadWrite);
+    if (out < 0)
+        return Failure("Cannot open", -out);
+    auto fail = [&](Outcome o) {
+        m_files.Close(out);
+        return o;
+    };
+    FileStat same;
+    if (m_files.Stat(out, same) < 0 || !same.SameFile(m_stat))
+        return fail(Changed());
+    if (Outcome s = Unchanged(m_target, false); !s)
+        return fail(s);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::int64_t n = m_files.Write(out, bytes.data() + done, bytes.size() - done, done);
+        if (n == -EINTR)
+            continue;
+        if (n <= 0) {
+            temp.clear();  // the complete copy stays for the user
+            return fail(Failure("Cannot write to", n < 0 ? static_cast<int>(-n) : EIO));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (const int error = m_files.Truncate(out, bytes.size()); error < 0) {
+        temp.clear();
+        return fail(Failure("Cannot write to", -error));
+    }
+    if (const int error = m_files.Sync(out); error < 0) {
+        temp.clear();
+        return fail(Failure("Cannot flush", -error));
+    }
+    if (const int error = m_files.Close(out); error < 0) {
+        temp.clear();
+        return Failure("Cannot close", -error);
+    }
     return {};
 }
 
@@ -357,15 +563,43 @@ Outcome PutWord(StateFile& file, std::uint32_t offset, std::uint16_t value)
     return file.PutByte(offset + 1, static_cast<std::uint8_t>(value >> 8));
 }
 
-Outcome PutWord(
-    std::uint32_t offset, std::uint16_t value, const std::string& path, FileSystem& files)
+Outcome PutWord(std::uint32_t offset, std::uint16_t value, InPlaceFile& file, FileSystem& files)
 {
-    StateFile file(files);
-    if (Outcome s = file.Open(path, Access::ReadWrite); !s)
-        return s;
-    if (Outcome s = PutWord(file, offset, value); !s)
-        return s;
-    return file.Close();
+    const std::array bytes{
+        static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
+    const std::uint64_t at = offset - kWorkRamStart + file.workRam;
+    if (offset < kWorkRamStart || at + 2 > file.stat.size)
+        return {Quoted(file.path) + " ends before offset " + ToHex(at + 1) + "."};
+    const int fd = files.Open(file.path, OpenMode::ReadWrite);
+    if (fd < 0)
+        return {"Cannot open " + Quoted(file.path) + ": " + std::strerror(-fd) + "."};
+    auto fail = [&](Outcome o) {
+        files.Close(fd);
+        return o;
+    };
+    // Another file renamed to its name, or this one written by another program since the last
+    // word: the rest of the words would land in something else than what was saved.
+    FileStat now;
+    if (files.Stat(fd, now) < 0 || !now.Untouched(file.stat))
+        return fail({ChangedWhileSaving(file.path)});
+    for (std::uint64_t k = 0; k < 2; ++k) {
+        std::int64_t n = -EINTR;
+        while (n == -EINTR)
+            n = files.Write(fd, &bytes[k], 1, at + k);
+        if (n <= 0)
+            return fail({"Cannot write to " + Quoted(file.path) + ": "
+                + std::strerror(n < 0 ? static_cast<int>(-n) : EIO) + "."});
+    }
+    if (const int error = files.Stat(fd, file.stat); error < 0)
+        return fail({"Cannot examine " + Quoted(file.path) + ": " + std::strerror(-error) + "."});
+    if (const int error = files.Close(fd); error < 0)
+        return {"Cannot close " + Quoted(file.path) + ": " + std::strerror(-error) + "."};
+    return {};
+}
+
+std::string ChangedWhileSaving(const std::string& path)
+{
+    return Quoted(path) + " changed while saving; the emulator's version is kept.";
 }
 
 }  // namespace valdane::storage

@@ -38,12 +38,14 @@ enum class Access { Read, ReadWrite };
 // A ZSNES state is read and written in place, byte by byte: nothing else of the file is touched,
 // it is never created, truncated or grown. The other emulators' states are compressed or framed,
 // so they are decoded into memory when opened; the primitives work on that copy, and closing a
-// changed one writes the whole file anew beside the old one and renames it over it, so that a
-// failure at any point leaves the old file whole.
+// changed one writes the whole file anew beside the old one and swaps it in, so that a failure at
+// any point leaves the old file whole. A symbolic link is followed: its target is what is
+// written. The old file must still be the one that was opened, with the same content, right
+// before the swap and right after it; otherwise the other program's version is put back.
 class StateFile
 {
 public:
-    explicit StateFile(FileSystem& files = RealFileSystem())
+    explicit StateFile(FileSystem& files)
         : m_files(files)
     { }
     ~StateFile();
@@ -60,6 +62,10 @@ public:
     std::string_view FormatName() const { return Info(m_kind).id; }
     // Writes go straight to the file (a ZSNES state); otherwise to the decoded copy until Close.
     bool InPlace() const { return !m_decoded; }
+    // The file as it was opened, or for a state written in place as the last write left it.
+    const FileStat& Stat() const { return m_stat; }
+    // Where the work RAM's first byte lies in the file.
+    std::uint64_t WorkRam() const { return m_workRam; }
 
     [[nodiscard]] Outcome GetByte(std::uint32_t offset, std::uint8_t& value);
     [[nodiscard]] Outcome GetInt16(std::uint32_t offset, std::int16_t& value);
@@ -73,8 +79,15 @@ public:
 
 private:
     Outcome Recognise();
+    Outcome ResolveTarget();
     Outcome Decode();
     Outcome WriteOut();
+    Outcome NewCopy(const std::vector<std::uint8_t>& bytes, int fd, bool& inPlace);
+    Outcome Replace(int fd, std::string& temp);
+    Outcome Overwrite(const std::vector<std::uint8_t>& bytes, int fd, std::string& temp);
+    Outcome Unchanged(const std::string& path, bool leased);
+    Outcome Changed() const;
+    Outcome HashOpened(std::uint64_t& hash);
     Outcome ReadFile(std::uint64_t at, void* data, std::size_t size);
     std::optional<std::uint64_t> InWorkRam(std::uint32_t offset, std::size_t size) const;
     Outcome Read(std::uint32_t offset, void* data, std::size_t size);
@@ -86,6 +99,7 @@ private:
     int m_fd = -1;
     FileStat m_stat;
     std::string m_path;
+    std::string m_target;  // the path with its symbolic links resolved
     StateKind m_kind = StateKind::Zsnes;
     std::uint64_t m_workRam = kWorkRamStart;  // where the work RAM's first byte lies
     // A decoded state: its form, its plain bytes and what the file held when it was opened.
@@ -97,15 +111,28 @@ private:
     Fingerprint m_opened;
 };
 
+// The ZSNES state an in-place save writes: the file its byte pass wrote through, as that pass
+// left it. Every word reopens this file and nothing else.
+struct InPlaceFile
+{
+    std::string path;
+    FileStat stat;  // updated by every word
+    std::uint64_t workRam = kWorkRamStart;
+};
+
 // Writes a little-endian word: opens the file by its path, writes the low and the high byte, each
-// on its own, closes it.
-[[nodiscard]] Outcome PutWord(std::uint32_t offset, std::uint16_t value, const std::string& path,
-    FileSystem& files = RealFileSystem());
+// on its own, closes it. The file opened must be the one the save wrote through, untouched since
+// its last write; otherwise nothing is written and the save stops.
+[[nodiscard]] Outcome PutWord(
+    std::uint32_t offset, std::uint16_t value, InPlaceFile& file, FileSystem& files);
 
 // The same through a state already open for writing: how a decoded state takes its words.
 [[nodiscard]] Outcome PutWord(StateFile& file, std::uint32_t offset, std::uint16_t value);
 
 // Quoted file name for messages.
 std::string Quoted(const std::string& path);
+
+// What a save says when another program wrote the file while it was being saved.
+std::string ChangedWhileSaving(const std::string& path);
 
 }  // namespace valdane::storage

@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include "ui/Strips.h"
 #include "ui/Texts.h"
 
 namespace valdane::ui {
@@ -27,6 +28,23 @@ std::string Describe(Ctl c)
     if (!info.note.empty())
         text += " (" + std::string(info.note) + ")";
     return text;
+}
+
+std::string SpokenName(Ctl c, int i)
+{
+    const ControlInfo& info = Info(c);
+    std::string name = info.label.empty() ? std::string(InitialCaption(c, i)) : Describe(c);
+    std::erase(name, ':');
+    // Blanks that only pad a caption to a printed width, and doubles left by the colon.
+    std::string spoken;
+    for (char ch : name)
+        if (ch != ' ' || (!spoken.empty() && spoken.back() != ' '))
+            spoken += ch;
+    while (!spoken.empty() && spoken.back() == ' ')
+        spoken.pop_back();
+    if (info.page.strip == Ctl::tbsOptions)
+        spoken = std::string(TabOf(c, i)) + " " + spoken;
+    return spoken;
 }
 
 }  // namespace valdane::ui

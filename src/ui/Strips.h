@@ -4,6 +4,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "ui/Controls.h"
@@ -83,5 +84,10 @@ constexpr std::string_view TabOf(Ctl c, int i)
         return {};
     return StripOf(where.strip).tabs[static_cast<std::size_t>(PageIndex(c, i))];
 }
+
+// What a person calls a control element: its label as the window shows it, without the colon
+// (or, for a control without one, its caption or its name in messages), with the character first
+// on a character's page: "Chrono Level", "Lucca HP (left box)", "Robo Weapon".
+std::string SpokenName(Ctl c, int i);
 
 }  // namespace valdane::ui

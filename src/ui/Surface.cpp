@@ -11,6 +11,28 @@ void Surface::SetText(Ctl c, int i, std::string_view text)
     RaiseTextChanged(c, i);
 }
 
+void Surface::ShowStartUpValue(Ctl c, int i)
+{
+    switch (Info(c).kind) {
+    case Kind::Text:
+    case Kind::ReadOnly:
+        PutText(c, i, InitialText(c));
+        break;
+    case Kind::List:
+        PutListIndex(c, i, -1);
+        break;
+    case Kind::Check:
+        PutCheckValue(c, i, 0);
+        break;
+    case Kind::Switch:
+    case Kind::Button:
+        PutCaption(c, i, InitialCaption(c, i));
+        break;
+    default:
+        break;
+    }
+}
+
 bool Surface::SetListIndex(Ctl c, int i, int index)
 {
     const auto count = static_cast<int>(Info(c).entries.size());

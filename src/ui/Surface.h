@@ -53,6 +53,8 @@ public:
     void SetCaption(Ctl c, int i, std::string_view caption) { PutCaption(c, i, caption); }
     // A press of a button, as the user makes it.
     void Press(Ctl c, int i = -1) { RaiseClick(c, i); }
+    // Back to what the element shows when the window opens, as no one's edit: no event, no rule.
+    void ShowStartUpValue(Ctl c, int i);
 
     // Pages, pictures and the scrolling caption are placed by x position (twips).
     virtual int Left(Ctl c, int i) const = 0;

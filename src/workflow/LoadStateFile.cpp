@@ -36,9 +36,44 @@ Outcome ReadState(storage::StateFile& file, StateValues& v)
     return gamedata::ReadWorld(file, v.world);
 }
 
+// A record the save will not write shows nothing of an earlier file: its fields as the window
+// starts, and disabled, until a load finds it intact again.
+void WithholdRecord(ui::Surface& ui, int slot, bool withheld)
+{
+    for (const ControlElement& field : RecordFields(slot)) {
+        const ui::Ctl c = field.ctl;
+        const int i = field.element;
+        if (withheld)
+            ui.ShowStartUpValue(c, i);
+        ui.SetEnabled(c, i, !withheld);
+    }
+}
+
 }  // namespace
 
+std::vector<ControlElement> RecordFields(int slot)
+{
+    std::vector<ControlElement> fields;
+    for (const ui::ControlInfo& info : ui::kControls) {
+        const ui::Kind kind = info.kind;
+        if (info.page.strip != ui::Ctl::tbsOptions || info.id == ui::Ctl::cboNameFace
+            || (kind != ui::Kind::Text && kind != ui::Kind::List && kind != ui::Kind::Check
+                && kind != ui::Kind::Switch))
+            continue;
+        for (int i : ui::Elements(info.id))
+            if (ui::PageIndex(info.id, i) == slot)
+                fields.push_back({info.id, i});
+    }
+    return fields;
+}
+
 LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& path)
+{
+    return ReloadStateFile(ui, process, path, nullptr);
+}
+
+LoadResult ReloadStateFile(
+    ui::Surface& ui, Process& process, const std::string& path, const WrittenBytes* written)
 {
     if (path.empty())
         return LoadResult::NoFile;
@@ -50,16 +85,31 @@ LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& p
     Outcome status = file.Open(path, storage::Access::Read);
     if (status)
         status = ReadState(file, values);
+    // After a save: the file must hold what the save wrote, or another program wrote it meanwhile
+    // and the window keeps the values that were not saved.
+    bool lost = false;
+    if (status && written) {
+        std::vector<std::uint8_t> now;
+        status = ReadOffsets(file, written->offsets, now);
+        lost = status && now != written->values;
+    }
     if (Outcome closed = file.Close(); status && !closed)
         status = closed;
-    if (!status) {
+    if (!status || lost) {
         busy.Release();
-        ui.ShowMessage({kOpenFailedTitle, status.error, ui::Icon::Critical});
+        if (lost)
+            ui.ShowMessage(
+                {kSaveFailedTitle, storage::ChangedWhileSaving(path), ui::Icon::Critical});
+        else
+            ui.ShowMessage({kOpenFailedTitle, status.error, ui::Icon::Critical});
         return LoadResult::Failed;
     }
-    for (int slot = 0; slot < gamedata::kSlots; ++slot)
-        process.NameFaceChanged[static_cast<std::size_t>(slot)]
+    for (int slot = 0; slot < gamedata::kSlots; ++slot) {
+        const bool changed
             = gamedata::ShowSlot(ui, slot, values.slots[static_cast<std::size_t>(slot)]);
+        process.NameFaceChanged[static_cast<std::size_t>(slot)] = changed;
+        WithholdRecord(ui, slot, changed);
+    }
     if (values.complete) {
         gamedata::ShowBattleHp(ui, values.battleHp);
         gamedata::ShowWorld(ui, values.world);
@@ -68,6 +118,20 @@ LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& p
     process.format = std::string(file.FormatName());
     process.loaded = values.print;
     return LoadResult::Loaded;
+}
+
+storage::Outcome ReadOffsets(storage::StateFile& file, const std::vector<std::uint32_t>& offsets,
+    std::vector<std::uint8_t>& values)
+{
+    values.resize(offsets.size());
+    if (offsets.empty())
+        return {};
+    std::vector<std::uint8_t> span(offsets.back() - offsets.front() + 1);
+    if (Outcome s = file.GetBytes(offsets.front(), span); !s)
+        return s;
+    for (std::size_t k = 0; k < offsets.size(); ++k)
+        values[k] = span[offsets[k] - offsets.front()];
+    return {};
 }
 
 }  // namespace valdane::workflow

@@ -1,5 +1,6 @@
 #include "workflow/Reports.h"
 
+#include "gamedata/Grants.h"
 #include "storage/StateKinds.h"
 #include "ui/Strips.h"
 #include "ui/Texts.h"
@@ -21,7 +22,28 @@ std::string Plural(std::size_t n, std::string_view one, std::string_view many)
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+const gamedata::InventoryFill* FillOf(Ctl c)
+{
+    for (const gamedata::InventoryFill& fill : gamedata::kInventoryFills)
+        if (fill.ctl == c)
+            return &fill;
+    return nullptr;
+}
+
 }  // namespace
+
+std::string GrantTip(Ctl c)
+{
+    const gamedata::InventoryFill* fill = FillOf(c);
+    if (!fill)
+        return {};
+    int slots = 0;
+    for (const gamedata::ItemRun& run : fill->runs)
+        slots += run.lastCode - run.firstCode + 1;
+    return "Ticked, the next save replaces what the item list holds in slots "
+        + std::to_string(fill->firstSlot) + "\u2013" + std::to_string(fill->firstSlot + slots - 1)
+        + " with these items, " + std::to_string(gamedata::kFullStack) + " of each";
+}
 
 std::string FileNameOf(const std::string& path)
 {
@@ -66,7 +88,8 @@ std::string NextSaveAlso(const ui::Surface& ui)
             continue;
         if (grant.elements == 0) {
             if (ui.CheckValue(grant.id) == 1)
-                parts.emplace_back(grant.grant);
+                parts.push_back(std::string(grant.grant)
+                    + (FillOf(grant.id) ? " (replaces the item list)" : ""));
             continue;
         }
         std::string who;
@@ -126,7 +149,8 @@ std::string RefusedText(const std::vector<gamedata::Problem>& problems)
 std::string OpenFailedText(std::string_view reason, const std::string& stillOpen)
 {
     return "Open failed: " + FirstLine(reason) + " \u2014 "
-        + (stillOpen.empty() ? std::string(kNoFileOpen) : "still editing " + FileNameOf(stillOpen));
+        + (stillOpen.empty() ? std::string(kNoFileOpenInText)
+                             : "still editing " + FileNameOf(stillOpen));
 }
 
 std::string OpenCancelledText(const std::string& stillOpen)
@@ -137,7 +161,7 @@ std::string OpenCancelledText(const std::string& stillOpen)
 
 std::string NothingToSaveText()
 {
-    return "Nothing saved: " + std::string(kNoFileOpen);
+    return "Nothing saved: " + std::string(kNoFileOpenInText);
 }
 
 std::string SaveFailedText(std::string_view reason)

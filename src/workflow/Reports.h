@@ -16,12 +16,15 @@ namespace valdane::workflow {
 // where and when they show; the wording lives here, once.
 
 inline constexpr std::string_view kNoFileOpen = "No save state open";
+inline constexpr std::string_view kNoFileOpenInText
+    = "no save state open";  // after a colon or dash
 inline constexpr std::string_view kSaveCancelled = "Save cancelled";
 
 // "demo.zs1" from a path.
 std::string FileNameOf(const std::string& path);
-// The kind of state in words: "ZSNES", "Snes9x, gzip", "RetroArch (bsnes-mercury Balanced), RZIP"...
-// from the name a load gives it ("zsnes", "snes9x-gzip", "retroarch-bsnes-mercury-balanced-rzip"...).
+// The kind of state in words: "ZSNES", "Snes9x, gzip", "RetroArch (bsnes-mercury Balanced),
+// RZIP"... from the name a load gives it ("zsnes", "snes9x-gzip",
+// "retroarch-bsnes-mercury-balanced-rzip"...).
 std::string FormatInWords(std::string_view format);
 
 // "Lucca's name and face were changed", "Magus' name and face were changed".
@@ -35,6 +38,8 @@ std::optional<int> ChangedRecordOf(const Process& process, ui::Ctl c, int i);
 // What the next save applies beyond the values the window shows: the ticked grants and the
 // switched-on item blanking. Empty when there is none.
 std::string NextSaveAlso(const ui::Surface& ui);
+// What ticking a grant box does to the file, for its tooltip; empty when its caption says it all.
+std::string GrantTip(ui::Ctl c);
 
 std::string LoadedText(const std::string& path, int notices, bool grantsCarried);
 std::string SavedText(const std::string& path, std::string_view clock, std::size_t bytesChanged);

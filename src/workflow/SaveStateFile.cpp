@@ -38,42 +38,40 @@ SavePlan PlanSave(const ui::Surface& ui, const Process& process, bool& early)
     return plan;
 }
 
+SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& path,
+    WrittenBytes* written, storage::FileLock& lock);
+
 namespace {
 
 // A save that ends without its reload (early, or part-way through) notes what the file holds now,
-// so that the next save does not take the editor's own writes for another program's.
-void NoteOwnWrites(storage::StateFile& file, Process& process, const std::string& path)
+// so that the next save does not take the editor's own writes for another program's. A complete
+// one must find what it wrote there.
+Outcome NoteOwnWrites(storage::StateFile& file, Process& process, const std::string& path,
+    const WrittenBytes* written = nullptr)
 {
     storage::StateFile reader(*process.files);
-    if (!file.IsOpen() && !reader.Open(path, storage::Access::Read))
-        return;
+    if (!file.IsOpen())
+        if (Outcome s = reader.Open(path, storage::Access::Read); !s)
+            return s;
+    storage::StateFile& now = file.IsOpen() ? file : reader;
     storage::Fingerprint print;
-    if ((file.IsOpen() ? file : reader).TakeFingerprint(print))
-        process.loaded = print;
-}
-
-// What the written offsets hold, read through an open file: the span from the first to the last
-// in one read, rather than a read per byte.
-storage::Outcome ReadOffsets(storage::StateFile& file, const std::vector<std::uint32_t>& offsets,
-    std::vector<std::uint8_t>& values)
-{
-    values.resize(offsets.size());
-    if (offsets.empty())
-        return {};
-    std::vector<std::uint8_t> span(offsets.back() - offsets.front() + 1);
-    if (Outcome s = file.GetBytes(offsets.front(), span); !s)
+    if (Outcome s = now.TakeFingerprint(print); !s)
         return s;
-    for (std::size_t k = 0; k < offsets.size(); ++k)
-        values[k] = span[offsets[k] - offsets.front()];
+    process.loaded = print;
+    std::vector<std::uint8_t> values;
+    if (written)
+        if (Outcome s = ReadOffsets(now, written->offsets, values); !s || values != written->values)
+            return s ? Outcome{storage::ChangedWhileSaving(path)} : s;
     return {};
 }
 
 // The bytes the save changed, counted through the still open file once its bytes are written: a
-// state written in place gets its words afterwards, so theirs come from the plan.
+// state written in place gets its words afterwards, so theirs come from the plan. `after` receives
+// what every written offset holds once the save is complete.
 std::size_t CountChanged(storage::StateFile& file, const SavePlan& plan,
-    const std::vector<std::uint32_t>& offsets, const std::vector<std::uint8_t>& before)
+    const std::vector<std::uint32_t>& offsets, const std::vector<std::uint8_t>& before,
+    std::vector<std::uint8_t>& after)
 {
-    std::vector<std::uint8_t> after;
     if (!ReadOffsets(file, offsets, after))
         return 0;
     if (file.InPlace())
@@ -93,14 +91,26 @@ std::size_t CountChanged(storage::StateFile& file, const SavePlan& plan,
 
 SaveResult SaveStateFile(ui::Surface& ui, Process& process, const std::string& path)
 {
-    const SaveResult result = WriteStateFile(ui, process, path);
-    // The window then shows what the file now holds.
-    if (result == SaveResult::Saved)
-        LoadStateFile(ui, process, path);
+    // The lock, unless the caller holds one, lasts until the reload has checked the file.
+    storage::FileLock lock;
+    WrittenBytes written;
+    const SaveResult result = WriteStateFile(ui, process, path, &written, lock);
+    // The window then shows what the file now holds, which must be what was saved.
+    if (result == SaveResult::Saved
+        && ReloadStateFile(ui, process, path, &written) != LoadResult::Loaded)
+        return SaveResult::Failed;
     return result;
 }
 
-SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& path)
+SaveResult WriteStateFile(
+    ui::Surface& ui, Process& process, const std::string& path, WrittenBytes* written)
+{
+    storage::FileLock lock;
+    return WriteStateFile(ui, process, path, written, lock);
+}
+
+SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& path,
+    WrittenBytes* written, storage::FileLock& lock)
 {
     if (path.empty())
         return SaveResult::NoFile;
@@ -123,7 +133,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
         // A state written whole through a new copy is either replaced or left as it was.
         if (writing && file.InPlace()) {
             text += "\nThe save stopped part-way: some values may have been written.";
-            NoteOwnWrites(file, process, path);
+            (void)NoteOwnWrites(file, process, path);
         } else if (writing) {
             text += "\nNothing was written; the file is as it was.";
         }
@@ -131,6 +141,9 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
         return SaveResult::Failed;
     };
 
+    if (!process.lock || !process.lock->Holds(path))
+        if (Outcome s = lock.Acquire(*process.files, path, storage::kLockPatience); !s)
+            return failed(s);
     if (Outcome s = file.Open(path, storage::Access::ReadWrite); !s)
         return failed(s);
     // Another program (the emulator, typically) may have rewritten the file since it was loaded;
@@ -146,6 +159,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
                 break;
             case ui::ChangedFileAnswer::Reload:
                 (void)file.Close();
+                lock.Release();
                 LoadStateFile(ui, process, path);
                 return SaveResult::Reloaded;
             case ui::ChangedFileAnswer::Cancel:
@@ -154,9 +168,9 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
             busy.Hold();
         }
     }
-    const std::vector<std::uint32_t> offsets = gamedata::WrittenOffsets(plan);
+    WrittenBytes done{gamedata::WrittenOffsets(plan), {}};
     std::vector<std::uint8_t> before;
-    if (Outcome s = ReadOffsets(file, offsets, before); !s)
+    if (Outcome s = ReadOffsets(file, done.offsets, before); !s)
         return failed(s);
     writing = true;
     if (Outcome s = gamedata::WriteBytes(file, plan.Bytes()); !s)
@@ -167,22 +181,30 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
         for (const gamedata::WordWrite& w : plan.Words())
             if (Outcome s = storage::PutWord(file, w.offset, w.value); !s)
                 return failed(s);
-    const std::size_t changed = CountChanged(file, plan, offsets, before);
+    const std::size_t changed = CountChanged(file, plan, done.offsets, before, done.values);
     if (early && file.InPlace())
-        NoteOwnWrites(file, process, path);
+        (void)NoteOwnWrites(file, process, path);
     if (Outcome s = file.Close(); !s)
         return failed(s);
+    writing = writing && file.InPlace();  // a new copy has taken the old file's place
     if (early) {
+        // A state written in place went through one handle; a new copy must be in its place.
         if (!file.InPlace())
-            NoteOwnWrites(file, process, path);
+            if (Outcome s = NoteOwnWrites(file, process, path, &done); !s)
+                return failed(s);
         process.bytesChanged = changed;
         return SaveResult::SavedEarly;
     }
-    if (file.InPlace())
+    // Each word reopens the file the bytes went into, and nothing else.
+    if (file.InPlace()) {
+        storage::InPlaceFile target{path, file.Stat(), file.WorkRam()};
         for (const gamedata::WordWrite& w : plan.Words())
-            if (Outcome s = storage::PutWord(w.offset, w.value, path, *process.files); !s)
+            if (Outcome s = storage::PutWord(w.offset, w.value, target, *process.files); !s)
                 return failed(s);
+    }
     process.bytesChanged = changed;
+    if (written)
+        *written = std::move(done);
     return SaveResult::Saved;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/SavePlan.h"
+#include "storage/FileLock.h"
 #include "storage/FileSystem.h"
 #include "storage/Fingerprint.h"
 #include "ui/Surface.h"
@@ -29,6 +30,16 @@ struct Process
     std::vector<gamedata::Problem> refused;
     // Where files are read and written: the real file system unless a test hands in its own.
     storage::FileSystem* files = &storage::RealFileSystem();
+    // A lock the caller took before the load this save follows (the command-line tool holds one
+    // from its load to the end of its save); without one for the file, a save takes its own.
+    const storage::FileLock* lock = nullptr;
+};
+
+// What a save wrote: every written file offset, ascending, and the byte it holds afterwards.
+struct WrittenBytes
+{
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint8_t> values;
 };
 
 enum class LoadResult { NoFile, Loaded, Failed };
@@ -43,9 +54,20 @@ enum class SaveResult {
 };
 
 LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& path);
+// The load after a save: unless the file holds every byte the save wrote, it fails with "Save
+// failed" and the window keeps its values.
+LoadResult ReloadStateFile(
+    ui::Surface& ui, Process& process, const std::string& path, const WrittenBytes* written);
 SaveResult SaveStateFile(ui::Surface& ui, Process& process, const std::string& path);
-// The save without its closing reload (SaveStateFile reloads after a successful write).
-SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& path);
+// The save without its closing reload (SaveStateFile reloads after a successful write); `written`,
+// if given, receives what it wrote.
+SaveResult WriteStateFile(
+    ui::Surface& ui, Process& process, const std::string& path, WrittenBytes* written = nullptr);
+
+// What the given file offsets hold, through an open file: the span from the first to the last in
+// one read, rather than a read per byte.
+storage::Outcome ReadOffsets(storage::StateFile& file, const std::vector<std::uint32_t>& offsets,
+    std::vector<std::uint8_t>& values);
 
 // The whole save as data, without touching the file. `early` tells that a changed seventh record
 // ends the save after the record bytes.
@@ -60,6 +82,10 @@ struct ControlElement
     bool operator==(const ControlElement&) const = default;
 };
 std::vector<ControlElement> ControlsTheSaveReads(const ui::Surface& ui, const Process& process);
+
+// The value fields of a character slot's record: its page's boxes, lists and switches but for
+// Name & Face, which the save writes whatever the record holds.
+std::vector<ControlElement> RecordFields(int slot);
 
 inline constexpr const char* kOpenFailedTitle = "Open failed";
 inline constexpr const char* kCannotSaveTitle = "Cannot save";

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "qt/StatusLine.h"
 #include "support/FormatCases.h"
 #include "ui/Texts.h"
+#include "workflow/Workflow.h"
 
 namespace valdane::qttest {
 namespace {
@@ -67,7 +69,7 @@ TEST_F(StatusTest, OpenAndSaveTellTheFileAndWhatTheyDid)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->text(), "No save state open");
     Save();
-    EXPECT_EQ(Result(), "Nothing saved: No save state open");
+    EXPECT_EQ(Result(), "Nothing saved: no save state open");
 
     const std::string a = StateFile("a.zs1");
     Open(a);
@@ -109,7 +111,7 @@ TEST_F(StatusTest, AFailedOrCancelledOpenSaysWhichFileSaveStillWrites)
 {
     Open(dir.File("missing.zs1"));
     EXPECT_TRUE(Result().starts_with("Open failed: ")) << Result();
-    EXPECT_TRUE(Result().ends_with("\u2014 No save state open")) << Result();
+    EXPECT_TRUE(Result().ends_with("\u2014 no save state open")) << Result();
 
     const std::string a = StateFile("a.zs1");
     Open(a);
@@ -195,8 +197,15 @@ TEST_F(StatusTest, GrantsTheNextSaveAppliesAreListedAndSaidToSurviveAnOpen)
     QTest::mouseClick(Find<QPushButton>(Ctl::cmdOnOff), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(NextSave(),
-        "Next save also: All Techs (Chrono, Lucca), 99/All Weapons, blank the "
-        "item list");
+        "Next save also: All Techs (Chrono, Lucca), 99/All Weapons (replaces the item list), "
+        "blank the item list");
+    // The box itself says which slots it overwrites.
+    EXPECT_EQ(Find<QCheckBox>(Ctl::chkItemWeapon)->toolTip(),
+        "Ticked, the next save replaces what the item list holds in slots 0\u201372 with these "
+        "items, 99 of each");
+    EXPECT_EQ(Find<QCheckBox>(Ctl::chkItemGood)->toolTip(),
+        "Ticked, the next save replaces what the item list holds in slots 168\u2013211 with "
+        "these items, 99 of each");
     // Every part of the bar reads to assistive technology as what it shows.
     for (QLabel* part : window->StatusBar().findChildren<QLabel*>()) {
         QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(part);
@@ -220,19 +229,121 @@ TEST_F(StatusTest, GrantsTheNextSaveAppliesAreListedAndSaidToSurviveAnOpen)
     EXPECT_EQ(Result(), "Loaded c.zs1");
 }
 
-TEST_F(StatusTest, EditingAChangedRecordSaysOnlyItsNameIsSaved)
+TEST_F(StatusTest, ARecordTheSaveWillNotWriteShowsNothingOfTheFileBefore)
 {
-    const std::string path = StateFile("changed.zs1",
-        [](fixture::StateImage& image) { image.Byte(kRecords + kRecordSize * 2, 0); });
+    const auto power = [](int slot) { return kRecords + kRecordSize * slot + kPower; };
+    Open(StateFile("intact.zs1", [&](fixture::StateImage& image) { image.Byte(power(2), 34); }));
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 2)->text(), "34");
+    EXPECT_EQ(Find<QPushButton>(Ctl::cmdAR, 2)->accessibleDescription(),
+        Find<QPushButton>(Ctl::cmdAR, 2)->text());
+
+    // Lucca's record carries Chrono's name and face.
+    const std::string changed = StateFile("changed.zs1", [&](fixture::StateImage& image) {
+        image.Byte(kRecords + kRecordSize * 2, 0).Byte(power(2), 77);
+    });
+    Open(changed);
+    EXPECT_EQ(Result(), "Loaded changed.zs1 (1 notice)");
+    const QString why = "Lucca's name and face were changed in the game: only Name & Face is saved";
+    for (const workflow::ControlElement& field : workflow::RecordFields(2)) {
+        SCOPED_TRACE(ui::ElementName(field.ctl, field.element));
+        QWidget* widget = Ui().Widget(field.ctl, field.element);
+        EXPECT_FALSE(widget->isEnabled());
+        EXPECT_EQ(widget->toolTip(), why);
+        EXPECT_EQ(widget->accessibleDescription(), why);
+    }
+    EXPECT_EQ(workflow::RecordFields(2).size(), 19u);  // 16 per-slot fields, weapon, AR, Max Exp.
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 2)->text(), "");
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtHPL, 2)->text(), "");
+    EXPECT_EQ(Find<QComboBox>(Ctl::cboHelmet, 2)->currentIndex(), -1);
+    EXPECT_EQ(Find<QComboBox>(Ctl::cboWeaponLucca)->currentIndex(), -1);
+    EXPECT_FALSE(Find<QCheckBox>(Ctl::chkExp, 2)->isChecked());
+    // Name & Face stays as it was: it shows whose name and face the record carries.
+    EXPECT_TRUE(Find<QComboBox>(Ctl::cboNameFace, 2)->isEnabled());
+    EXPECT_EQ(Find<QComboBox>(Ctl::cboNameFace, 2)->currentIndex(), 0);
+    // Other characters' pages are untouched.
+    EXPECT_TRUE(Find<QLineEdit>(Ctl::txtPower, 1)->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>(Ctl::txtPower, 1)->toolTip().isEmpty());
+
+    // A save writes nothing of the record but its Name & Face, which it keeps.
+    const auto before = fixture::ReadBytes(changed);
+    Save();
+    const auto after = fixture::ReadBytes(changed);
+    const auto record = static_cast<std::ptrdiff_t>(kRecords + kRecordSize * 2);
+    EXPECT_TRUE(std::equal(
+        before.begin() + record, before.begin() + record + kRecordSize, after.begin() + record));
+    EXPECT_EQ(after.at(power(2)), 77);
+
+    // The next load of an intact record fills and enables them again.
+    Open(StateFile("again.zs1", [&](fixture::StateImage& image) { image.Byte(power(2), 56); }));
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 2)->text(), "56");
+    for (const workflow::ControlElement& field : workflow::RecordFields(2)) {
+        SCOPED_TRACE(ui::ElementName(field.ctl, field.element));
+        QWidget* widget = Ui().Widget(field.ctl, field.element);
+        EXPECT_TRUE(widget->isEnabled());
+        EXPECT_NE(widget->toolTip(), why);
+        EXPECT_NE(widget->accessibleDescription(), why);
+    }
+    EXPECT_EQ(Find<QComboBox>(Ctl::cboHelmet, 2)->toolTip(),
+        Find<QComboBox>(Ctl::cboHelmet, 2)->currentText());
+    EXPECT_EQ(Find<QPushButton>(Ctl::cmdAR, 2)->accessibleDescription(),
+        Find<QPushButton>(Ctl::cmdAR, 2)->text());
+}
+
+TEST_F(StatusTest, EditsShowAsUnsavedChangesUntilASaveOrALoad)
+{
+    const auto power = [](int slot) { return kRecords + kRecordSize * slot + kPower; };
+    const std::string path = StateFile("a.zs1", [&](fixture::StateImage& image) {
+        image.Byte(power(0), 12).Byte(power(2), 34).Word(kRecords + kHpLeft, 28);
+    });
     Open(path);
-    EXPECT_EQ(Result(), "Loaded changed.zs1 (1 notice)");
-    Type(Ctl::txtPower, 1, "50");
-    EXPECT_EQ(Result(), "Loaded changed.zs1 (1 notice)");
-    Type(Ctl::txtPower, 2, "50");
-    EXPECT_EQ(
-        Result(), "Lucca's name and face were changed in the game: only Name & Face is saved");
-    EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 2)->text(), "50");
-    EXPECT_TRUE(Find<QLineEdit>(Ctl::txtPower, 2)->isEnabled());
+    const auto unsaved = [this] { return window->StatusBar().Unsaved().toStdString(); };
+    EXPECT_EQ(unsaved(), "");
+
+    // The same number written otherwise is no change; a grant keeps to its own part.
+    Type(Ctl::txtHPL, 0, "028");
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtHPL, 0)->text(), "028");
+    ShowPageOf(Ctl::chkItemWeapon, -1);
+    QTest::mouseClick(Find<QCheckBox>(Ctl::chkItemWeapon), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unsaved(), "");
+    EXPECT_FALSE(NextSave().empty());
+
+    // Listed page by page, whatever the order of the edits.
+    Type(Ctl::txtPower, 2, "99");
+    Type(Ctl::txtPower, 0, "50");
+    ShowPageOf(Ctl::cmdAR, 0);
+    const std::string ar = Ui().Caption(Ctl::cmdAR, 0);
+    QTest::mouseClick(Find<QPushButton>(Ctl::cmdAR, 0), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const std::string arNow = Ui().Caption(Ctl::cmdAR, 0);
+    EXPECT_EQ(unsaved(),
+        "3 unsaved changes: Chrono Power 12 \u2192 50, Chrono Auto Revive " + ar + " \u2192 "
+            + arNow + ", Lucca Power 34 \u2192 99");
+    auto* part = window->findChild<QLabel*>("lblStatusUnsaved");
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->isVisible());
+    EXPECT_EQ(part->toolTip().toStdString(),
+        "3 unsaved changes:\nChrono Power 12 \u2192 50\nChrono Auto Revive " + ar + " \u2192 "
+            + arNow + "\nLucca Power 34 \u2192 99");
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(part);
+    ASSERT_NE(a11y, nullptr);
+    EXPECT_EQ(a11y->text(QAccessible::Name), part->text());
+
+    // Undone by hand, a change leaves the list.
+    Type(Ctl::txtPower, 0, "12");
+    QTest::mouseClick(Find<QPushButton>(Ctl::cmdAR, 0), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unsaved(), "1 unsaved change: Lucca Power 34 \u2192 99");
+
+    Save();
+    EXPECT_EQ(unsaved(), "");
+    EXPECT_FALSE(part->isVisible());
+    EXPECT_EQ(ReadState(path).At(power(2)), 99);
+
+    Type(Ctl::txtPower, 2, "1");
+    EXPECT_EQ(unsaved(), "1 unsaved change: Lucca Power 99 \u2192 1");
+    Open(path);
+    EXPECT_EQ(unsaved(), "");
 }
 
 TEST_F(StatusTest, ARefusedSaveListsEveryFieldAndFocusesTheFirst)

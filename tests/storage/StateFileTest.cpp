@@ -13,6 +13,19 @@ using valdane::fixture::ReadBytes;
 using valdane::fixture::StateImage;
 using valdane::fixture::TempDir;
 
+namespace {
+
+// The file as an in-place save's byte pass leaves it for the words.
+InPlaceFile Written(const std::string& path)
+{
+    StateFile file(RealFileSystem());
+    EXPECT_TRUE(file.Open(path, Access::ReadWrite));
+    EXPECT_TRUE(file.Close());
+    return {path, file.Stat(), file.WorkRam()};
+}
+
+}  // namespace
+
 TEST(PutWord, WritesLowByteFirstAndNothingElse)
 {
     TempDir dir;
@@ -30,9 +43,10 @@ TEST(PutWord, WritesLowByteFirstAndNothingElse)
         {4660,  0x34, 0x12},
         {65535, 0xFF, 0xFF},
     };
+    InPlaceFile target = Written(path);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        ASSERT_TRUE(PutWord(0x6EC3, c.value, path));
+        ASSERT_TRUE(PutWord(0x6EC3, c.value, target, RealFileSystem()));
         image.Byte(0x6EC3, c.low).Byte(0x6EC4, c.high);
         EXPECT_EQ(ReadBytes(path), image.Bytes());
     }
@@ -43,7 +57,7 @@ TEST(StateFile, ReadsAndWritesLittleEndianValues)
     TempDir dir;
     const std::string path = dir.File("s.zs1");
     StateImage().Word(0x200, 0xFFFE).WriteTo(path);
-    StateFile file;
+    StateFile file(RealFileSystem());
     ASSERT_TRUE(file.Open(path, Access::ReadWrite));
     std::int16_t word = 0;
     ASSERT_TRUE(file.GetInt16(0x200, word));
@@ -80,7 +94,7 @@ TEST(StateFile, RefusesWhatIsNoSaveStateAndCreatesNothing)
     for (Access access : {Access::Read, Access::ReadWrite}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.path);
-            StateFile file;
+            StateFile file(RealFileSystem());
             const Outcome status = file.Open(c.path, access);
             EXPECT_NE(status.error.find(c.says), std::string::npos) << status.error;
             EXPECT_NE(status.error.find(c.path), std::string::npos) << "names the file";
@@ -89,7 +103,7 @@ TEST(StateFile, RefusesWhatIsNoSaveStateAndCreatesNothing)
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing.zs1")));
     EXPECT_EQ(std::filesystem::file_size(shortFile), kMinimumSize - 1);
-    StateFile file;
+    StateFile file(RealFileSystem());
     EXPECT_TRUE(file.Open(exact, Access::ReadWrite));
 }
 
@@ -98,7 +112,7 @@ TEST(StateFile, NeverGrowsTheFile)
     TempDir dir;
     const std::string path = dir.File("s.zs1");
     StateImage(kMinimumSize).WriteTo(path);
-    StateFile file;
+    StateFile file(RealFileSystem());
     ASSERT_TRUE(file.Open(path, Access::ReadWrite));
     EXPECT_FALSE(file.PutInt16(static_cast<std::uint32_t>(kMinimumSize - 1), 7));
     EXPECT_FALSE(file.PutByte(static_cast<std::uint32_t>(kMinimumSize), 7));
@@ -116,7 +130,7 @@ TEST(StateFile, OpensAReadOnlyFileForReadingOnly)
     const std::string path = dir.File("s.zs1");
     StateImage().WriteTo(path);
     ::chmod(path.c_str(), 0444);
-    StateFile reader, writer;
+    StateFile reader(RealFileSystem()), writer(RealFileSystem());
     EXPECT_TRUE(reader.Open(path, Access::Read));
     EXPECT_NE(
         writer.Open(path, Access::ReadWrite).error.find("Permission denied"), std::string::npos);

@@ -7,10 +7,29 @@
 
 namespace valdane::fixture {
 
+std::shared_ptr<MemoryFileSystem::File> MemoryFileSystem::NewFile(
+    std::vector<std::uint8_t> bytes, std::uint32_t permissions)
+{
+    return std::make_shared<File>(File{std::move(bytes), permissions, m_clock++, m_nextInode++});
+}
+
+void MemoryFileSystem::Fill(const File& file, storage::FileStat& stat) const
+{
+    stat.regular = true;
+    stat.size = file.bytes.size();
+    stat.modifiedNs = file.modifiedNs;
+    stat.permissions = file.permissions;
+    stat.device = 1;
+    stat.inode = file.inode;
+    stat.links = 1;
+    stat.owner = 0;
+    stat.group = 0;
+}
+
 void MemoryFileSystem::Put(
     const std::string& path, std::vector<std::uint8_t> bytes, std::uint32_t permissions)
 {
-    m_files[path] = std::make_shared<File>(File{std::move(bytes), permissions, m_clock++});
+    m_files[path] = NewFile(std::move(bytes), permissions);
 }
 
 const std::vector<std::uint8_t>& MemoryFileSystem::Bytes(const std::string& path) const
@@ -45,11 +64,16 @@ MemoryFileSystem::Descriptor* MemoryFileSystem::Find(int fd)
 
 int MemoryFileSystem::Open(const std::string& path, storage::OpenMode mode)
 {
+    if (mode == storage::OpenMode::CreateUnnamed) {
+        const int fd = m_nextFd++;
+        m_open[fd] = {NewFile({}, 0600), true};
+        return fd;
+    }
     auto it = m_files.find(path);
     if (mode == storage::OpenMode::CreateNew) {
         if (it != m_files.end())
             return -EEXIST;
-        it = m_files.emplace(path, std::make_shared<File>(File{{}, 0600, m_clock++})).first;
+        it = m_files.emplace(path, NewFile({}, 0600)).first;
     } else if (it == m_files.end()) {
         return -ENOENT;
     }
@@ -63,10 +87,7 @@ int MemoryFileSystem::Stat(int fd, storage::FileStat& stat)
     const Descriptor* d = Find(fd);
     if (!d)
         return -EBADF;
-    stat.regular = true;
-    stat.size = d->file->bytes.size();
-    stat.modifiedNs = d->file->modifiedNs;
-    stat.permissions = d->file->permissions;
+    Fill(*d->file, stat);
     return 0;
 }
 
@@ -132,6 +153,84 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to)
 int MemoryFileSystem::Remove(const std::string& path)
 {
     return m_files.erase(path) ? 0 : -ENOENT;
+}
+
+int MemoryFileSystem::StatPath(const std::string& path, storage::FileStat& stat)
+{
+    const auto it = m_files.find(path);
+    if (it == m_files.end())
+        return -ENOENT;
+    Fill(*it->second, stat);
+    return 0;
+}
+
+int MemoryFileSystem::ResolvePath(const std::string& path, std::string& resolved)
+{
+    if (!Exists(path))
+        return -ENOENT;
+    resolved = path;
+    return 0;
+}
+
+int MemoryFileSystem::Truncate(int fd, std::uint64_t size)
+{
+    Descriptor* d = Find(fd);
+    if (!d || !d->writable)
+        return -EBADF;
+    d->file->bytes.resize(size);
+    d->file->modifiedNs = m_clock++;
+    return 0;
+}
+
+int MemoryFileSystem::SyncFolder(const std::string&)
+{
+    return 0;
+}
+
+int MemoryFileSystem::SetOwner(int fd, std::uint32_t, std::uint32_t)
+{
+    return Find(fd) ? 0 : -EBADF;
+}
+
+int MemoryFileSystem::CopyAttributes(int from, int to)
+{
+    return Find(from) && Find(to) ? 0 : -EBADF;
+}
+
+int MemoryFileSystem::Exchange(const std::string& a, const std::string& b)
+{
+    const auto first = m_files.find(a), second = m_files.find(b);
+    if (first == m_files.end() || second == m_files.end())
+        return -ENOENT;
+    std::swap(first->second, second->second);
+    return 0;
+}
+
+int MemoryFileSystem::Link(int fd, const std::string& path)
+{
+    const Descriptor* d = Find(fd);
+    if (!d)
+        return -EBADF;
+    if (Exists(path))
+        return -EEXIST;
+    m_files[path] = d->file;
+    return 0;
+}
+
+int MemoryFileSystem::Lock(int fd)
+{
+    return Find(fd) ? 0 : -EBADF;
+}
+
+// Nothing else runs here: a lease is never broken.
+int MemoryFileSystem::Lease(int fd)
+{
+    return Find(fd) ? 0 : -EBADF;
+}
+
+int MemoryFileSystem::LeaseHeld(int fd)
+{
+    return Find(fd) ? 1 : -EBADF;
 }
 
 }  // namespace valdane::fixture

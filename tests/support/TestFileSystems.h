@@ -17,8 +17,11 @@ namespace valdane::fixture {
 class HookedFileSystem : public storage::FileSystem
 {
 public:
-    explicit HookedFileSystem(storage::FileSystem& base = storage::RealFileSystem())
+    explicit HookedFileSystem(storage::FileSystem& base)
         : real(base)
+    { }
+    HookedFileSystem()
+        : real(storage::RealFileSystem())
     { }
     storage::FileSystem& real;
     std::function<int(const std::string&, storage::OpenMode)> open;
@@ -28,6 +31,12 @@ public:
     std::function<int(int)> sync;
     std::function<int(int)> close;
     std::function<int(const std::string&, const std::string&)> rename;
+    std::function<int(const std::string&, const std::string&)> exchange;
+    std::function<int(int, const std::string&)> link;
+    std::function<int(const std::string&)> syncFolder;
+    std::function<int(int, std::uint32_t, std::uint32_t)> setOwner;
+    std::function<int(int, int)> copyAttributes;
+    std::function<int(int)> lease;
 
     int Open(const std::string& path, storage::OpenMode mode) override
     {
@@ -56,10 +65,43 @@ public:
         return rename ? rename(from, to) : real.Rename(from, to);
     }
     int Remove(const std::string& path) override { return real.Remove(path); }
+    int StatPath(const std::string& path, storage::FileStat& s) override
+    {
+        return real.StatPath(path, s);
+    }
+    int ResolvePath(const std::string& path, std::string& resolved) override
+    {
+        return real.ResolvePath(path, resolved);
+    }
+    int Truncate(int fd, std::uint64_t size) override { return real.Truncate(fd, size); }
+    int SyncFolder(const std::string& folder) override
+    {
+        return syncFolder ? syncFolder(folder) : real.SyncFolder(folder);
+    }
+    int SetOwner(int fd, std::uint32_t owner, std::uint32_t group) override
+    {
+        return setOwner ? setOwner(fd, owner, group) : real.SetOwner(fd, owner, group);
+    }
+    int CopyAttributes(int from, int to) override
+    {
+        return copyAttributes ? copyAttributes(from, to) : real.CopyAttributes(from, to);
+    }
+    int Exchange(const std::string& a, const std::string& b) override
+    {
+        return exchange ? exchange(a, b) : real.Exchange(a, b);
+    }
+    int Link(int fd, const std::string& path) override
+    {
+        return link ? link(fd, path) : real.Link(fd, path);
+    }
+    int Lock(int fd) override { return real.Lock(fd); }
+    int Lease(int fd) override { return lease ? lease(fd) : real.Lease(fd); }
+    int LeaseHeld(int fd) override { return real.LeaseHeld(fd); }
 };
 
 // Regular files in memory, with the system calls' meaning: an open descriptor keeps its file
-// through a rename or removal of the path, writes past the end grow the file.
+// through a rename or removal of the path, writes past the end grow the file. Paths are taken as
+// they are: no folders, no links; an unnamed file gets its name from Link.
 class MemoryFileSystem : public storage::FileSystem
 {
 public:
@@ -80,6 +122,17 @@ public:
     int Close(int fd) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
+    int StatPath(const std::string& path, storage::FileStat& stat) override;
+    int ResolvePath(const std::string& path, std::string& resolved) override;
+    int Truncate(int fd, std::uint64_t size) override;
+    int SyncFolder(const std::string& folder) override;
+    int SetOwner(int fd, std::uint32_t owner, std::uint32_t group) override;
+    int CopyAttributes(int from, int to) override;
+    int Exchange(const std::string& a, const std::string& b) override;
+    int Link(int fd, const std::string& path) override;
+    int Lock(int fd) override;
+    int Lease(int fd) override;
+    int LeaseHeld(int fd) override;
 
 private:
     struct File
@@ -87,7 +140,10 @@ private:
         std::vector<std::uint8_t> bytes;
         std::uint32_t permissions = 0644;
         std::int64_t modifiedNs = 0;
+        std::uint64_t inode = 0;
     };
+    std::shared_ptr<File> NewFile(std::vector<std::uint8_t> bytes, std::uint32_t permissions);
+    void Fill(const File& file, storage::FileStat& stat) const;
     struct Descriptor
     {
         std::shared_ptr<File> file;
@@ -99,6 +155,7 @@ private:
     std::map<int, Descriptor> m_open;
     int m_nextFd = 3;
     std::int64_t m_clock = 1;
+    std::uint64_t m_nextInode = 1;
 };
 
 }  // namespace valdane::fixture

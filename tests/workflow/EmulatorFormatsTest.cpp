@@ -73,7 +73,8 @@ TEST(EmulatorFormats, ShowTheWindowAZsnesStateWouldAndSaveTheSameWorkRam)
         ASSERT_EQ(w.ui.Messages().size(), reference.ui.Messages().size());
 
         fixture::ApplyEdits(w.ui);
-        ASSERT_EQ(workflow::SaveStateFile(w.ui, w.process, path), SaveResult::Saved);
+        ASSERT_EQ(workflow::SaveStateFile(w.ui, w.process, path), SaveResult::Saved)
+            << (w.ui.Messages().empty() ? "" : w.ui.Messages().back().text);
         const auto saved = fixture::ReadBytes(path);
         const storage::DecodedState after = Decoded(saved);
         EXPECT_EQ(after.plain, fixture::WithWorkRam(c, expectedWram))
@@ -111,7 +112,10 @@ TEST(EmulatorFormats, AFailedSaveLeavesTheOldFileWhole)
         {"no new file can be made",
          [](auto&,                            auto& f) {
                 f.open = [&f](const std::string& p, storage::OpenMode m) {
-                    return m == storage::OpenMode::CreateNew ? -EACCES : f.real.Open(p, m);
+                    return m == storage::OpenMode::CreateNew
+                            || m == storage::OpenMode::CreateUnnamed
+                        ? -EACCES
+                        : f.real.Open(p, m);
                 };
             },                                                               "Permission denied"        },
         {"the disk fills up",
@@ -124,6 +128,7 @@ TEST(EmulatorFormats, AFailedSaveLeavesTheOldFileWhole)
          "Input/output error"                                                                                             },
         {"the rename fails",
          [](auto&,                            auto& f) {
+                f.exchange = [](const std::string&, const std::string&) { return -EINVAL; };
                 f.rename = [](const std::string&, const std::string&) { return -EXDEV; };
             },                                                               "Invalid cross-device link"},
     };

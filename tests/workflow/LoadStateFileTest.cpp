@@ -73,7 +73,11 @@ TEST(LoadStateFile, ChangedIdentitiesShowTheirNoticesInSlotOrder)
         (std::array<bool, 7>{false, true, false, false, true, false, false}));
     EXPECT_EQ(s.ui.ListIndex(Ctl::cboNameFace, 1), 4);
     EXPECT_EQ(s.ui.ListIndex(Ctl::cboNameFace, 4), -1) << "no character has identity 9";
-    EXPECT_EQ(s.ui.Text(Ctl::txtPower, 1), "11") << "a changed record's fields are not loaded";
+    // A changed record's fields are not loaded, and show nothing of what was there before.
+    EXPECT_EQ(s.ui.Text(Ctl::txtPower, 1), "");
+    EXPECT_FALSE(s.ui.Enabled(Ctl::txtPower, 1));
+    EXPECT_TRUE(s.ui.Enabled(Ctl::cboNameFace, 1));
+    EXPECT_TRUE(s.ui.Enabled(Ctl::txtPower, 0));
     EXPECT_NE(s.ui.Text(Ctl::txtSilver), "") << "the world values still load";
 }
 

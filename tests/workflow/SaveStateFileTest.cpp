@@ -188,7 +188,8 @@ TEST(SaveStateFile, AChangedRecordKeepsEverythingButItsIdentity)
     s.ui.SetText(Ctl::txtPower, 3, "1");
     OpenCounter opens(s);
     ASSERT_EQ(s.Save(), SaveResult::Saved);
-    EXPECT_EQ(opens.count, 1 + 43 + 1) << "five words fewer for the changed record";
+    // The lock, the byte pass, the words, the reload.
+    EXPECT_EQ(opens.count, 1 + 1 + 43 + 1) << "five words fewer for the changed record";
     const auto bytes = s.Bytes();
     for (std::uint32_t rel = 0; rel < 0x50; ++rel)
         EXPECT_EQ(bytes[Rec(3, rel)], image.At(Rec(3, rel))) << rel;
@@ -214,7 +215,7 @@ TEST(SaveStateFile, AChangedSeventhRecordWritesOnlyTheRecordBytes)
     const auto busyBefore = s.ui.BusyChanges().size();
     OpenCounter opens(s);
     ASSERT_EQ(s.Save(), SaveResult::SavedEarly);
-    EXPECT_EQ(opens.count, 1) << "no word written and no reload";
+    EXPECT_EQ(opens.count, 1 + 1) << "the lock and the byte pass: no word written and no reload";
     EXPECT_TRUE(s.ui.Messages().empty());
     EXPECT_EQ(s.ui.BusyChanges().size(), busyBefore + 2);
     StateImage expected = image;
