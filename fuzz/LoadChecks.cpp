@@ -10,9 +10,9 @@
 #include "StateInput.h"
 #include "StateView.h"
 #include "headless/HeadlessSurface.h"
-#include "storage/FileSystem.h"
 #include "support/FieldNet.h"
 #include "support/StateFixture.h"
+#include "support/TestFileSystems.h"
 #include "ui/SavedValues.h"
 #include "ui/Texts.h"
 
@@ -56,23 +56,22 @@ bool EpochPresent(const StateView& view, const std::vector<std::uint8_t>& file)
 // The last byte a load reads: a state holding it holds every field.
 constexpr std::uint32_t kLastField = 0x10DE5;
 
-// One file, served from the input's own bytes for reading only: a load must never write, so any
-// call that would is counted (and refused), and nothing is copied for each input.
-class ServedFile : public storage::FileSystem
+// One file, served from the input's own bytes for reading only, so nothing is copied for each
+// input: a load must never write, so any call that would is counted and refused. Calls a load has
+// no need of fall to the empty file system in memory underneath.
+class ServedFile : public fixture::MemoryFileSystem
 {
 public:
     explicit ServedFile(std::span<const std::uint8_t> bytes)
         : m_bytes(bytes)
     { }
     int open = 0;  // descriptors open now
-    int writing = 0;  // calls that would write, open for writing, rename or remove
+    int writing = 0;  // calls that would write, open for writing, rename, link or remove
 
     int Open(const std::string& path, storage::OpenMode mode) override
     {
-        if (mode != storage::OpenMode::Read) {
-            ++writing;
-            return -EACCES;
-        }
+        if (mode != storage::OpenMode::Read)
+            return Refuse();
         if (path != kPath)
             return -ENOENT;
         ++open;
@@ -80,52 +79,73 @@ public:
     }
     int Stat(int fd, storage::FileStat& stat) override
     {
-        if (fd != kFd || open == 0)
+        if (!Mine(fd))
             return -EBADF;
-        stat = {true, m_bytes.size(), 1, 0640};
+        Fill(stat);
+        return 0;
+    }
+    int StatPath(const std::string& path, storage::FileStat& stat) override
+    {
+        if (path != kPath)
+            return -ENOENT;
+        Fill(stat);
+        return 0;
+    }
+    int ResolvePath(const std::string& path, std::string& resolved) override
+    {
+        if (path != kPath)
+            return -ENOENT;
+        resolved = path;
         return 0;
     }
     std::int64_t Read(int fd, void* data, std::size_t size, std::uint64_t offset) override
     {
-        if (fd != kFd || open == 0)
+        if (!Mine(fd))
             return -EBADF;
         if (offset >= m_bytes.size())
             return 0;
-        const std::size_t n = std::min<std::uint64_t>(size, m_bytes.size() - offset);
+        const auto n
+            = static_cast<std::size_t>(std::min<std::uint64_t>(size, m_bytes.size() - offset));
         std::memcpy(data, m_bytes.data() + offset, n);
         return static_cast<std::int64_t>(n);
     }
-    std::int64_t Write(int, const void*, std::size_t, std::uint64_t) override
-    {
-        ++writing;
-        return -EBADF;
-    }
-    int Sync(int) override { return 0; }
-    int SetPermissions(int, std::uint32_t) override
-    {
-        ++writing;
-        return -EBADF;
-    }
     int Close(int fd) override
     {
-        if (fd != kFd || open == 0)
+        if (!Mine(fd))
             return -EBADF;
         --open;
         return 0;
     }
-    int Rename(const std::string&, const std::string&) override
-    {
-        ++writing;
-        return -EACCES;
-    }
-    int Remove(const std::string&) override
-    {
-        ++writing;
-        return -EACCES;
-    }
+    int Lock(int fd) override { return Mine(fd) ? 0 : -EBADF; }
+    int Lease(int fd) override { return Mine(fd) ? 0 : -EBADF; }
+    int LeaseHeld(int fd) override { return Mine(fd) ? 1 : -EBADF; }
+
+    std::int64_t Write(int, const void*, std::size_t, std::uint64_t) override { return Refuse(); }
+    int Truncate(int, std::uint64_t) override { return Refuse(); }
+    int SetPermissions(int, std::uint32_t) override { return Refuse(); }
+    int SetOwner(int, std::uint32_t, std::uint32_t) override { return Refuse(); }
+    int CopyAttributes(int, int) override { return Refuse(); }
+    int Rename(const std::string&, const std::string&) override { return Refuse(); }
+    int Exchange(const std::string&, const std::string&) override { return Refuse(); }
+    int Link(int, const std::string&) override { return Refuse(); }
+    int Remove(const std::string&) override { return Refuse(); }
 
 private:
     static constexpr int kFd = 3;
+    bool Mine(int fd) const { return fd == kFd && open > 0; }
+    int Refuse()
+    {
+        ++writing;
+        return -EACCES;
+    }
+    void Fill(storage::FileStat& stat) const
+    {
+        stat = {};
+        stat.regular = true;
+        stat.size = m_bytes.size();
+        stat.modifiedNs = 1;
+        stat.permissions = 0640;
+    }
     std::span<const std::uint8_t> m_bytes;
 };
 
