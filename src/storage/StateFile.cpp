@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 #include <variant>
 #include <vector>
 #include <xxhash.h>
@@ -103,8 +104,10 @@ Outcome StateFile::ResolveTarget()
 {
     if (const int error = m_files.ResolvePath(m_path, m_target); error < 0)
         return Failure("Cannot find the folder of", -error);
+    // Written in place: while the lease holds, another program's open waits, so nothing of it
+    // can land between these writes. Refused, another program has the file open.
     if (!m_decoded)
-        return {};
+        return m_files.Lease(m_fd) == -EAGAIN ? Changed() : Outcome{};
     const int fd = m_files.Open(m_target, OpenMode::Read);
     if (fd < 0)
         return Failure("Cannot open", -fd);
@@ -168,16 +171,33 @@ Outcome StateFile::Decode()
     if (Outcome s = ReadFile(0, file.get(), bytes.size()); !s)
         return s;
     m_opened = {m_stat.size, m_stat.modifiedNs, XXH3_64bits(bytes.data(), bytes.size())};
+    const std::optional<DecodedCopy> expected = std::exchange(m_expected, std::nullopt);
+    if (expected && expected->path == m_path && expected->print.SameContent(m_opened))
+        return Adopt(std::move(*expected));
     auto decoded = DecodeState(bytes);
     if (const auto* error = std::get_if<std::string>(&decoded))
         return {Quoted(m_path) + ": " + *error};
     auto& state = std::get<DecodedState>(decoded);
-    m_codec = state.format;
-    m_plain = std::move(state.plain);
+    return Adopt({m_path, m_opened, std::move(state.format), std::move(state.plain)});
+}
+
+Outcome StateFile::Adopt(DecodedCopy copy)
+{
+    m_codec = std::move(copy.format);
+    m_plain = std::move(copy.plain);
     m_decoded = true;
+    m_inSync = true;
     m_kind = m_codec.kind;
     m_workRam = m_codec.wramOffset;
     return {};
+}
+
+std::optional<DecodedCopy> StateFile::TakeDecoded()
+{
+    if (!m_decoded || !m_inSync)
+        return std::nullopt;
+    m_inSync = false;
+    return DecodedCopy{m_path, m_opened, m_codec, std::move(m_plain)};
 }
 
 Outcome StateFile::Close()
@@ -196,6 +216,14 @@ Outcome StateFile::Close()
     if (const int error = m_files.Close(fd); error < 0 && written)
         return Failure("Cannot close", -error);
     return written;
+}
+
+Outcome StateFile::StillUntouched()
+{
+    FileStat now;
+    if (const int error = m_files.Stat(m_fd, now); error < 0)
+        return Failure("Cannot examine", -error);
+    return now.Untouched(m_stat) ? Outcome{} : Changed();
 }
 
 Outcome StateFile::Changed() const
@@ -276,6 +304,10 @@ Outcome StateFile::WriteOut()
         m_files.Close(fd);
     if (!temp.empty())
         m_files.Remove(temp);
+    if (result) {
+        m_opened = {bytes.size(), m_opened.modifiedNs, XXH3_64bits(bytes.data(), bytes.size())};
+        m_inSync = true;
+    }
     return result;
 }
 
@@ -478,6 +510,7 @@ Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t siz
             return {"Offset " + ToHex(offset) + " lies outside the work RAM."};
         std::memcpy(m_plain.data() + *at, data, size);
         m_changed = true;
+        m_inSync = false;
         return {};
     }
     const std::uint64_t at = offset - kWorkRamStart + m_workRam;
@@ -577,10 +610,10 @@ Outcome PutWord(std::uint32_t offset, std::uint16_t value, InPlaceFile& file, Fi
         files.Close(fd);
         return o;
     };
-    // Another file renamed to its name, or this one written by another program since the last
-    // word: the rest of the words would land in something else than what was saved.
+    // Another file renamed to its name, or this one written or held open by another program since
+    // the last word: the rest of the words would land in something else than what was saved.
     FileStat now;
-    if (files.Stat(fd, now) < 0 || !now.Untouched(file.stat))
+    if (files.Lease(fd) == -EAGAIN || files.Stat(fd, now) < 0 || !now.Untouched(file.stat))
         return fail({ChangedWhileSaving(file.path)});
     for (std::uint64_t k = 0; k < 2; ++k) {
         std::int64_t n = -EINTR;
