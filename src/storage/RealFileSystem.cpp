@@ -187,14 +187,18 @@ public:
             return true;
         }();
         (void)s_quiet;
-        return Result(::fcntl(fd, F_SETLEASE, F_RDLCK));
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0)
+            return -errno;
+        const int type = (flags & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+        return Result(::fcntl(fd, F_SETLEASE, type));
     }
     int LeaseHeld(int fd) override
     {
         const int type = ::fcntl(fd, F_GETLEASE);
         if (type < 0)
             return -errno;
-        return type == F_RDLCK ? 1 : 0;
+        return type == F_RDLCK || type == F_WRLCK ? 1 : 0;
     }
 };
 

@@ -104,8 +104,10 @@ Outcome StateFile::ResolveTarget()
 {
     if (const int error = m_files.ResolvePath(m_path, m_target); error < 0)
         return Failure("Cannot find the folder of", -error);
+    // Written in place: while the lease holds, another program's open waits, so nothing of it
+    // can land between these writes. Refused, another program has the file open.
     if (!m_decoded)
-        return {};
+        return m_files.Lease(m_fd) == -EAGAIN ? Changed() : Outcome{};
     const int fd = m_files.Open(m_target, OpenMode::Read);
     if (fd < 0)
         return Failure("Cannot open", -fd);
@@ -217,6 +219,14 @@ Outcome StateFile::Close()
     if (const int error = m_files.Close(fd); error < 0 && written)
         return Failure("Cannot close", -error);
     return written;
+}
+
+Outcome StateFile::StillUntouched()
+{
+    FileStat now;
+    if (const int error = m_files.Stat(m_fd, now); error < 0)
+        return Failure("Cannot examine", -error);
+    return now.Untouched(m_stat) ? Outcome{} : Changed();
 }
 
 Outcome StateFile::Changed() const
@@ -610,10 +620,10 @@ Outcome PutWord(std::uint32_t offset, std::uint16_t value, InPlaceFile& file, Fi
         files.Close(fd);
         return o;
     };
-    // Another file renamed to its name, or this one written by another program since the last
-    // word: the rest of the words would land in something else than what was saved.
+    // Another file renamed to its name, or this one written or held open by another program since
+    // the last word: the rest of the words would land in something else than what was saved.
     FileStat now;
-    if (files.Stat(fd, now) < 0 || !now.Untouched(file.stat))
+    if (files.Lease(fd) == -EAGAIN || files.Stat(fd, now) < 0 || !now.Untouched(file.stat))
         return fail({ChangedWhileSaving(file.path)});
     for (std::uint64_t k = 0; k < 2; ++k) {
         std::int64_t n = -EINTR;

@@ -78,6 +78,8 @@ public:
     bool InPlace() const { return !m_decoded; }
     // The file as it was opened, or for a state written in place as the last write left it.
     const FileStat& Stat() const { return m_stat; }
+    // Nobody wrote to the file since it was opened (or, written in place, since the last write).
+    [[nodiscard]] Outcome StillUntouched();
     // Where the work RAM's first byte lies in the file.
     std::uint64_t WorkRam() const { return m_workRam; }
 

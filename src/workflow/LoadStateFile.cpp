@@ -95,7 +95,8 @@ LoadResult ReloadStateFile(
     if (status && written) {
         std::vector<std::uint8_t> now;
         status = ReadOffsets(file, written->offsets, now);
-        lost = status && now != written->values;
+        // Read while another program wrote, the values may come from two versions.
+        lost = status && (now != written->values || !file.StillUntouched());
     }
     if (Outcome closed = file.Close(); status && !closed)
         status = closed;
