@@ -14,6 +14,7 @@ namespace valdane::storage {
 namespace {
 
 constexpr int kGzipWindow = 16 + MAX_WBITS;  // 16 asks zlib for the gzip wrapper
+constexpr std::size_t kGzipTrailerSize = 8;  // the CRC-32 and the size, both LE u32
 constexpr int kRzipLevel = 6;
 constexpr int kMemLevel = 8;  // zlib's default, as gzopen and compress2 use
 const std::string kNoMemory = "There is not enough memory to decompress the state.";
@@ -144,7 +145,19 @@ std::string Gunzip(std::span<const std::uint8_t> file, std::vector<std::uint8_t>
 {
     if (file.size() > kMaxDecodedSize)
         return "The gzip-compressed state is larger than " + Mib(kMaxDecodedSize) + ".";
+    // The trailer's size (of the last member, modulo 2^32) is trusted as far as the bound and the
+    // deflate ratio allow, and the inflate itself shows whether it told the truth: the data must
+    // end exactly there. A file it does not describe (several members, a false trailer) is
+    // measured first, through a small buffer, so that nothing large is allocated unchecked.
     std::size_t size = 0;
+    if (file.size() >= kGzipTrailerSize) {
+        const std::uint64_t told = Le32(file, file.size() - 4);
+        if (told > 0 && told <= kMaxDecodedSize && told <= file.size() * kMaxDeflateRatio) {
+            plain.resize(told);
+            if (InflateMembers(file, plain, size).empty() && size == told)
+                return {};
+        }
+    }
     if (std::string error = InflateMembers(file, {}, size); !error.empty())
         return error;
     plain.resize(size);

@@ -8,8 +8,9 @@
 
 namespace valdane::storage {
 
-// One editor at a time per file: an advisory lock on the state itself, which a run takes before it
-// reads the file for a save and keeps until the save is over. It binds only programs that ask for
+// One editor at a time per file: an advisory lock on the folder that holds the state (a symbolic
+// link's target), which a run takes before it reads the file for a save and keeps until the save
+// is over; saves of other files in the same folder wait too. It binds only programs that ask for
 // it; an emulator that writes without asking is met by the save's own checks.
 class FileLock
 {
@@ -19,8 +20,8 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Waits up to `patience` for another run to let go. Something that is not a regular file is
-    // not locked: opening it for the save says what is wrong with it.
+    // Waits up to `patience` for another run to let go. A path that cannot be resolved is not
+    // locked: opening it for the save says what is wrong with it.
     [[nodiscard]] Outcome Acquire(
         FileSystem& files, const std::string& path, std::chrono::milliseconds patience);
     void Release();

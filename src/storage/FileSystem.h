@@ -17,6 +17,7 @@ struct FileStat
     bool regular = false;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;  // the inode's change time: any write, and more, moves it
     std::uint32_t permissions = 0;  // the permission bits, as chmod takes them
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
@@ -68,12 +69,13 @@ public:
     // Gives the open file one more name (an unnamed one its first).
     virtual int Link(int fd, const std::string& path) = 0;
     virtual int Remove(const std::string& path) = 0;
-    // An exclusive advisory lock on the open file, without waiting: -EWOULDBLOCK while another
-    // holds it. Closing the descriptor releases it.
+    // An exclusive advisory lock on the open file or folder, without waiting: -EWOULDBLOCK while
+    // another holds it. Closing the descriptor releases it.
     virtual int Lock(int fd) = 0;
-    // A read lease on a file open for reading only: another program opening it for writing
-    // must wait until the lease is given up, and LeaseHeld then answers 0. Closing the
-    // descriptor gives it up.
+    // A lease: on a file open for reading only, a read lease (another program opening it for
+    // writing must wait until it is given up, and LeaseHeld then answers 0); otherwise a write
+    // lease (another program opening it at all must wait). -EAGAIN while another program has it
+    // open in a way the lease excludes. Closing the descriptor gives it up.
     virtual int Lease(int fd) = 0;
     virtual int LeaseHeld(int fd) = 0;  // 1 held, 0 another program is opening it, or -error
 };

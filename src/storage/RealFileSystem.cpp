@@ -32,6 +32,7 @@ void Fill(const struct stat& st, FileStat& stat)
     stat.regular = S_ISREG(st.st_mode);
     stat.size = static_cast<std::uint64_t>(st.st_size);
     stat.modifiedNs = Nanoseconds(st.st_mtim);
+    stat.changedNs = Nanoseconds(st.st_ctim);
     stat.permissions = st.st_mode & 07777;
     stat.device = st.st_dev;
     stat.inode = st.st_ino;
@@ -186,14 +187,18 @@ public:
             return true;
         }();
         (void)s_quiet;
-        return Result(::fcntl(fd, F_SETLEASE, F_RDLCK));
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0)
+            return -errno;
+        const int type = (flags & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+        return Result(::fcntl(fd, F_SETLEASE, type));
     }
     int LeaseHeld(int fd) override
     {
         const int type = ::fcntl(fd, F_GETLEASE);
         if (type < 0)
             return -errno;
-        return type == F_RDLCK ? 1 : 0;
+        return type == F_RDLCK || type == F_WRLCK ? 1 : 0;
     }
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 #include <variant>
 #include <vector>
 #include <xxhash.h>
@@ -34,13 +35,13 @@ constexpr std::uint64_t kMarkerDistance = 0x40000;
 constexpr std::array<std::uint8_t, 16> kMarker = {
     0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
 
-// Large enough to hash at memory speed, small enough that a file of any size costs no memory.
-constexpr std::size_t kHashChunk = 64 * 1024;
+// Every marker lies in the bytes an open reads.
+static_assert(kMovedLayouts[1].workRam + kMarkerDistance + kMarker.size() <= kHashedSpan);
 
-struct HashState
+Fingerprint PrintOf(const FileStat& stat, std::uint64_t hash, bool whole)
 {
-    void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
-};
+    return {stat.size, stat.modifiedNs, stat.changedNs, stat.device, stat.inode, hash, whole};
+}
 
 }  // namespace
 
@@ -103,8 +104,10 @@ Outcome StateFile::ResolveTarget()
 {
     if (const int error = m_files.ResolvePath(m_path, m_target); error < 0)
         return Failure("Cannot find the folder of", -error);
+    // Written in place: while the lease holds, another program's open waits, so nothing of it
+    // can land between these writes. Refused, another program has the file open.
     if (!m_decoded)
-        return {};
+        return m_files.Lease(m_fd) == -EAGAIN ? Changed() : Outcome{};
     const int fd = m_files.Open(m_target, OpenMode::Read);
     if (fd < 0)
         return Failure("Cannot open", -fd);
@@ -132,14 +135,17 @@ Outcome StateFile::Recognise()
         return {Quoted(m_path) + " is " + std::to_string(m_stat.size)
             + " bytes long; a save state must be at least " + std::to_string(kMinimumSize)
             + " bytes long."};
-    auto markerAt = [this](std::uint64_t workRam, bool& found) {
-        std::array<std::uint8_t, kMarker.size()> bytes{};
-        found = false;
-        if (workRam + kMarkerDistance + bytes.size() > m_stat.size)
-            return Outcome{};
-        Outcome s = ReadFile(workRam + kMarkerDistance, bytes.data(), bytes.size());
-        found = s && bytes == kMarker;
+    // Everything the editor reads of the file, in one read; the fields and the fingerprint come
+    // from it.
+    m_head.resize(static_cast<std::size_t>(std::min(m_stat.size, kHashedSpan)));
+    if (Outcome s = ReadFile(0, m_head.data(), m_head.size()); !s)
         return s;
+    auto markerAt = [this](std::uint64_t workRam, bool& found) {
+        const std::uint64_t at = workRam + kMarkerDistance;
+        found = at + kMarker.size() <= m_head.size()
+            && std::equal(
+                kMarker.begin(), kMarker.end(), m_head.begin() + static_cast<std::ptrdiff_t>(at));
+        return Outcome{};
     };
     Layout layout = kOriginalLayout;
     bool original = false;
@@ -167,17 +173,34 @@ Outcome StateFile::Decode()
     const std::span<const std::uint8_t> bytes(file.get(), m_stat.size);
     if (Outcome s = ReadFile(0, file.get(), bytes.size()); !s)
         return s;
-    m_opened = {m_stat.size, m_stat.modifiedNs, XXH3_64bits(bytes.data(), bytes.size())};
+    m_opened = PrintOf(m_stat, XXH3_64bits(bytes.data(), bytes.size()), true);
+    const std::optional<DecodedCopy> expected = std::exchange(m_expected, std::nullopt);
+    if (expected && expected->path == m_path && expected->print.SameContent(m_opened))
+        return Adopt(std::move(*expected));
     auto decoded = DecodeState(bytes);
     if (const auto* error = std::get_if<std::string>(&decoded))
         return {Quoted(m_path) + ": " + *error};
     auto& state = std::get<DecodedState>(decoded);
-    m_codec = state.format;
-    m_plain = std::move(state.plain);
+    return Adopt({m_path, m_opened, std::move(state.format), std::move(state.plain)});
+}
+
+Outcome StateFile::Adopt(DecodedCopy copy)
+{
+    m_codec = std::move(copy.format);
+    m_plain = std::move(copy.plain);
     m_decoded = true;
+    m_inSync = true;
     m_kind = m_codec.kind;
     m_workRam = m_codec.wramOffset;
     return {};
+}
+
+std::optional<DecodedCopy> StateFile::TakeDecoded()
+{
+    if (!m_decoded || !m_inSync)
+        return std::nullopt;
+    m_inSync = false;
+    return DecodedCopy{m_path, m_opened, m_codec, std::move(m_plain)};
 }
 
 Outcome StateFile::Close()
@@ -196,6 +219,14 @@ Outcome StateFile::Close()
     if (const int error = m_files.Close(fd); error < 0 && written)
         return Failure("Cannot close", -error);
     return written;
+}
+
+Outcome StateFile::StillUntouched()
+{
+    FileStat now;
+    if (const int error = m_files.Stat(m_fd, now); error < 0)
+        return Failure("Cannot examine", -error);
+    return now.Untouched(m_stat) ? Outcome{} : Changed();
 }
 
 Outcome StateFile::Changed() const
@@ -276,6 +307,12 @@ Outcome StateFile::WriteOut()
         m_files.Close(fd);
     if (!temp.empty())
         m_files.Remove(temp);
+    if (result) {
+        m_opened = {};
+        m_opened.size = bytes.size();
+        m_opened.hash = XXH3_64bits(bytes.data(), bytes.size());
+        m_inSync = true;
+    }
     return result;
 }
 
@@ -463,6 +500,10 @@ Outcome StateFile::Read(std::uint32_t offset, void* data, std::size_t size)
     const std::uint64_t at = offset - kWorkRamStart + m_workRam;
     if (at + size > m_stat.size)
         return {Quoted(m_path) + " ends before offset " + ToHex(at + size - 1) + "."};
+    if (at + size <= m_head.size()) {
+        std::memcpy(data, m_head.data() + at, size);
+        return {};
+    }
     return ReadFile(at, data, size);
 }
 
@@ -478,6 +519,7 @@ Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t siz
             return {"Offset " + ToHex(offset) + " lies outside the work RAM."};
         std::memcpy(m_plain.data() + *at, data, size);
         m_changed = true;
+        m_inSync = false;
         return {};
     }
     const std::uint64_t at = offset - kWorkRamStart + m_workRam;
@@ -494,6 +536,8 @@ Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t siz
             return Failure("Cannot write to", n < 0 ? static_cast<int>(-n) : EIO);
         done += static_cast<std::size_t>(n);
     }
+    if (at + size <= m_head.size())
+        std::memcpy(m_head.data() + at, data, size);
     return {};
 }
 
@@ -539,20 +583,19 @@ Outcome StateFile::TakeFingerprint(Fingerprint& print)
     FileStat now;
     if (const int error = m_files.Stat(m_fd, now); error < 0)
         return Failure("Cannot examine", -error);
-    const std::unique_ptr<XXH3_state_t, HashState> state(XXH3_createState());
-    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK)
-        return {"Cannot check " + Quoted(m_path) + ": out of memory."};
-    std::vector<unsigned char> chunk(kHashChunk);
-    for (std::uint64_t at = 0; at < now.size; at += chunk.size()) {
-        const auto size
-            = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), now.size - at));
-        if (Outcome s = ReadFile(at, chunk.data(), size); !s)
+    // The bytes read when the file was opened, with the editor's own writes since; a file whose
+    // length changed meanwhile is read again.
+    std::vector<std::uint8_t> other;
+    const std::span<const std::uint8_t> head = [&]() -> std::span<const std::uint8_t> {
+        if (now.size == m_stat.size)
+            return m_head;
+        other.resize(static_cast<std::size_t>(std::min(now.size, kHashedSpan)));
+        return other;
+    }();
+    if (!other.empty())
+        if (Outcome s = ReadFile(0, other.data(), other.size()); !s)
             return s;
-        XXH3_64bits_update(state.get(), chunk.data(), size);
-    }
-    print.size = now.size;
-    print.modifiedNs = now.modifiedNs;
-    print.hash = XXH3_64bits_digest(state.get());
+    print = PrintOf(now, XXH3_64bits(head.data(), head.size()), now.size <= kHashedSpan);
     return {};
 }
 
@@ -577,10 +620,10 @@ Outcome PutWord(std::uint32_t offset, std::uint16_t value, InPlaceFile& file, Fi
         files.Close(fd);
         return o;
     };
-    // Another file renamed to its name, or this one written by another program since the last
-    // word: the rest of the words would land in something else than what was saved.
+    // Another file renamed to its name, or this one written or held open by another program since
+    // the last word: the rest of the words would land in something else than what was saved.
     FileStat now;
-    if (files.Stat(fd, now) < 0 || !now.Untouched(file.stat))
+    if (files.Lease(fd) == -EAGAIN || files.Stat(fd, now) < 0 || !now.Untouched(file.stat))
         return fail({ChangedWhileSaving(file.path)});
     for (std::uint64_t k = 0; k < 2; ++k) {
         std::int64_t n = -EINTR;

@@ -32,6 +32,17 @@ inline constexpr std::uint64_t kWorkRamStart = 0xC13;
 
 enum class Access { Read, ReadWrite };
 
+// A decoded state as one open of its file left it: what the file held and its plain bytes. Handed
+// to the next open of the same file, it spares decompressing the file again while the file still
+// holds those bytes.
+struct DecodedCopy
+{
+    std::string path;
+    Fingerprint print;
+    StateFormat format;
+    std::vector<std::uint8_t> plain;
+};
+
 // The save state while one load or save run is in progress. It only ever opens an existing regular
 // file, and every read and write is checked.
 //
@@ -52,6 +63,9 @@ public:
     StateFile(const StateFile&) = delete;
     StateFile& operator=(const StateFile&) = delete;
 
+    // The plain bytes the file is known to decode to, for the next Open: taken when the file
+    // still holds what the copy was made from, which Open checks by reading it.
+    void Expect(DecodedCopy copy) { m_expected = std::move(copy); }
     [[nodiscard]] Outcome Open(const std::string& path, Access access);
     // For a decoded state that was written to, this is where the file is written.
     [[nodiscard]] Outcome Close();
@@ -64,6 +78,8 @@ public:
     bool InPlace() const { return !m_decoded; }
     // The file as it was opened, or for a state written in place as the last write left it.
     const FileStat& Stat() const { return m_stat; }
+    // Nobody wrote to the file since it was opened (or, written in place, since the last write).
+    [[nodiscard]] Outcome StillUntouched();
     // Where the work RAM's first byte lies in the file.
     std::uint64_t WorkRam() const { return m_workRam; }
 
@@ -73,14 +89,18 @@ public:
     [[nodiscard]] Outcome GetBytes(std::uint32_t offset, std::span<std::uint8_t> bytes);
     [[nodiscard]] Outcome PutByte(std::uint32_t offset, std::uint8_t value);
     [[nodiscard]] Outcome PutInt16(std::uint32_t offset, std::int16_t value);
-    // Size, modification time and a hash of the whole content, read in pieces so that memory does
-    // not grow with the file; the field primitives never read ahead.
+    // Size, identity, times and a hash of the content (of a ZSNES state, of its first bytes, read
+    // once when it was opened): the cost does not grow with the file.
     [[nodiscard]] Outcome TakeFingerprint(Fingerprint& print);
+    // Once the file is done with: its plain bytes, if it is a decoded state and the file holds
+    // them (as opened, or as written by Close).
+    std::optional<DecodedCopy> TakeDecoded();
 
 private:
     Outcome Recognise();
     Outcome ResolveTarget();
     Outcome Decode();
+    Outcome Adopt(DecodedCopy copy);
     Outcome WriteOut();
     Outcome NewCopy(const std::vector<std::uint8_t>& bytes, int fd, bool& inPlace);
     Outcome Replace(int fd, std::string& temp);
@@ -106,9 +126,14 @@ private:
     bool m_writable = false;
     bool m_decoded = false;
     bool m_changed = false;
+    bool m_inSync = false;  // the file holds what m_plain encodes to
+    std::optional<DecodedCopy> m_expected;
     StateFormat m_codec;
     std::vector<std::uint8_t> m_plain;
     Fingerprint m_opened;
+    // A ZSNES state: its first bytes (up to kHashedSpan) as read when opened, with the writes
+    // since.
+    std::vector<std::uint8_t> m_head;
 };
 
 // The ZSNES state an in-place save writes: the file its byte pass wrote through, as that pass

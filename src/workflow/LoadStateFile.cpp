@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "gamedata/BattleHp.h"
 #include "gamedata/CharacterRecords.h"
 #include "gamedata/WorldState.h"
@@ -82,6 +84,8 @@ LoadResult ReloadStateFile(
     // read leaves the window, the flags and the current file as they were.
     StateValues values;
     storage::StateFile file(*process.files);
+    if (process.decoded)
+        file.Expect(*std::exchange(process.decoded, std::nullopt));
     Outcome status = file.Open(path, storage::Access::Read);
     if (status)
         status = ReadState(file, values);
@@ -91,10 +95,13 @@ LoadResult ReloadStateFile(
     if (status && written) {
         std::vector<std::uint8_t> now;
         status = ReadOffsets(file, written->offsets, now);
-        lost = status && now != written->values;
+        // Read while another program wrote, the values may come from two versions.
+        lost = status && (now != written->values || !file.StillUntouched());
     }
     if (Outcome closed = file.Close(); status && !closed)
         status = closed;
+    if (status && !lost)
+        process.decoded = file.TakeDecoded();
     if (!status || lost) {
         busy.Release();
         if (lost)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "gamedata/BattleHp.h"
 #include "gamedata/CharacterRecords.h"
@@ -50,9 +51,12 @@ Outcome NoteOwnWrites(storage::StateFile& file, Process& process, const std::str
     const WrittenBytes* written = nullptr)
 {
     storage::StateFile reader(*process.files);
-    if (!file.IsOpen())
+    if (!file.IsOpen()) {
+        if (auto copy = file.TakeDecoded())
+            reader.Expect(std::move(*copy));
         if (Outcome s = reader.Open(path, storage::Access::Read); !s)
             return s;
+    }
     storage::StateFile& now = file.IsOpen() ? file : reader;
     storage::Fingerprint print;
     if (Outcome s = now.TakeFingerprint(print); !s)
@@ -62,6 +66,8 @@ Outcome NoteOwnWrites(storage::StateFile& file, Process& process, const std::str
     if (written)
         if (Outcome s = ReadOffsets(now, written->offsets, values); !s || values != written->values)
             return s ? Outcome{storage::ChangedWhileSaving(path)} : s;
+    if (auto copy = reader.TakeDecoded())
+        process.decoded = std::move(copy);
     return {};
 }
 
@@ -126,6 +132,19 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
         return SaveResult::Refused;
     }
     storage::StateFile file(*process.files);
+    if (process.decoded)
+        file.Expect(*std::exchange(process.decoded, std::nullopt));
+    // Whatever the save ends in, the plain bytes the file holds are kept for the next load.
+    struct KeepDecoded
+    {
+        storage::StateFile& file;
+        Process& process;
+        ~KeepDecoded()
+        {
+            if (auto copy = file.TakeDecoded())
+                process.decoded = std::move(copy);
+        }
+    } keep{file, process};
     bool writing = false;
     auto failed = [&](const Outcome& status) {
         busy.Release();
@@ -159,6 +178,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
                 break;
             case ui::ChangedFileAnswer::Reload:
                 (void)file.Close();
+                process.decoded = file.TakeDecoded();
                 lock.Release();
                 LoadStateFile(ui, process, path);
                 return SaveResult::Reloaded;

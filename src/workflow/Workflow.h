@@ -9,6 +9,7 @@
 #include "storage/FileLock.h"
 #include "storage/FileSystem.h"
 #include "storage/Fingerprint.h"
+#include "storage/StateFile.h"
 #include "ui/Surface.h"
 
 namespace valdane::workflow {
@@ -24,6 +25,9 @@ struct Process
     std::string currentFile;
     std::string format;
     std::optional<storage::Fingerprint> loaded;
+    // A compressed state's plain bytes as the last load or save left the file, so that the next
+    // one decompresses it only if it changed.
+    std::optional<storage::DecodedCopy> decoded;
     // What the last save did, for the window to tell: the bytes whose value it changed, or every
     // field it refused.
     std::size_t bytesChanged = 0;

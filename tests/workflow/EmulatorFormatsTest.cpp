@@ -152,6 +152,55 @@ TEST(EmulatorFormats, AFailedSaveLeavesTheOldFileWhole)
         EXPECT_EQ(memory.Bytes(path), c.file);
         EXPECT_EQ(memory.Paths(), std::vector<std::string>{path});
         EXPECT_EQ(memory.OpenDescriptors(), 0);
+        // The edits that never reached the file are not what the next load shows.
+        Window fresh;
+        fixture::ApplyEdits(fresh.ui);  // the options a load keeps
+        fresh.process.files = &memory;
+        ASSERT_EQ(workflow::LoadStateFile(fresh.ui, fresh.process, path), LoadResult::Loaded);
+        w.process.files = &memory;
+        ASSERT_EQ(workflow::LoadStateFile(w.ui, w.process, path), LoadResult::Loaded);
+        EXPECT_EQ(fuzz::WindowDump(w.ui), fuzz::WindowDump(fresh.ui));
+    }
+}
+
+// A compressed state's plain bytes are kept from one load or save of the file to the next, but
+// only while the file holds what they came from: a file rewritten in between is read anew.
+TEST(EmulatorFormats, AFileRewrittenSinceItWasReadIsDecodedAnew)
+{
+    const auto wramA = fixture::WorkRamOf(StateImage().Plausible(14));
+    auto wramB = fixture::WorkRamOf(StateImage().Plausible(15));
+    wramB[0] = static_cast<std::uint8_t>(wramA[0] ^ 0x5A);  // a byte no field owns
+    const auto a = fixture::FormatCases(wramA);
+    const auto b = fixture::FormatCases(wramB);
+    fixture::TempDir dir;
+    const std::string path = dir.File("state.000");
+    auto put = [&path](const std::vector<std::uint8_t>& bytes) {
+        StateImage image(0);
+        image.Bytes() = bytes;
+        image.WriteTo(path);
+    };
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        SCOPED_TRACE(a[k].format);
+        put(b[k].file);
+        Window reference;
+        ASSERT_EQ(
+            workflow::LoadStateFile(reference.ui, reference.process, path), LoadResult::Loaded);
+
+        put(a[k].file);
+        Window w;
+        ASSERT_EQ(workflow::LoadStateFile(w.ui, w.process, path), LoadResult::Loaded);
+        put(b[k].file);
+        ASSERT_EQ(workflow::LoadStateFile(w.ui, w.process, path), LoadResult::Loaded);
+        EXPECT_EQ(fuzz::WindowDump(w.ui), fuzz::WindowDump(reference.ui));
+
+        // Saved over a file rewritten since the load, the bytes the editor does not own are the
+        // new file's.
+        put(a[k].file);
+        w.ui.SetChangedFileAnswer(ui::ChangedFileAnswer::Overwrite);
+        ASSERT_EQ(workflow::SaveStateFile(w.ui, w.process, path), SaveResult::Saved);
+        const storage::DecodedState saved = Decoded(fixture::ReadBytes(path));
+        ASSERT_GT(saved.plain.size(), saved.format.wramOffset);
+        EXPECT_EQ(saved.plain[saved.format.wramOffset], wramA[0]);
     }
 }
 
