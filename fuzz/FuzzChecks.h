@@ -20,6 +20,11 @@ namespace valdane::fuzz {
 // file system and the window at every step.
 std::string CheckStateInput(std::span<const std::uint8_t> data);
 
+// One fuzz_load input (the header of StateInput.h without edits, then the content): loads the
+// file from memory into a fresh headless window and checks that the load only read, left nothing
+// open, answered, and shows what the bytes hold where the bytes alone say what that is.
+std::string CheckLoadInput(std::span<const std::uint8_t> data);
+
 // One fuzz_rules input: the whole input is the text typed into a field.
 std::string CheckRulesInput(std::span<const std::uint8_t> data);
 

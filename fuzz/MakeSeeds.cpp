@@ -2,7 +2,7 @@
 // length, each kind of edit and each way a save can end, and each save-state format the codec
 // reads, so a short run starts from deep paths.
 // Usage: fuzz_make_seeds CORPUS_DIR
-//   (writes CORPUS_DIR/fuzz_state/*, CORPUS_DIR/fuzz_rules/* and CORPUS_DIR/fuzz_formats/*)
+//   (writes CORPUS_DIR/fuzz_state/*, fuzz_load/*, fuzz_rules/* and fuzz_formats/*)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -163,10 +163,10 @@ void WriteStateSeeds(Seeds& seeds)
         = {Type(Ctl::txtPower, 2, TextKind::Byte, 99), Type(Ctl::txtHPL, 2, TextKind::Word, 65535),
             Type(Ctl::txtScore2, -1, TextKind::Word, 40000), Do(Op::Save),
             Type(Ctl::txtBoost, -1, TextKind::Byte, 9)};
-    for (StateKind kind : {StateKind::Snes9x, StateKind::Snes9xGzip}) {
-        const std::string name = kind == StateKind::Snes9x ? "snes9x" : "snes9x-gzip";
+    for (FileForm form : {FileForm::Snes9x, FileForm::Snes9xGzip}) {
+        const std::string name = form == FileForm::Snes9x ? "snes9x" : "snes9x-gzip";
         Header h = Plausible();
-        h.kind = kind;
+        h.form = form;
         seeds.Add((name + "-edits-saved").c_str(), h, valid);
         seeds.Add((name + "-refused-save").c_str(), h,
             {Type(Ctl::txtLevel, 2, TextKind::Letters), Do(Op::Save),
@@ -175,9 +175,50 @@ void WriteStateSeeds(Seeds& seeds)
             {Do(Op::Answer, 0, 0), Change(DiskChange::FlipByte, 0, 0x0100), Do(Op::Save),
                 Do(Op::Load), Change(DiskChange::Shorten, 0, 0x4000), Do(Op::Save)});
         Header seventh = ChangedRecord(6, 2);
-        seventh.kind = kind;
+        seventh.form = form;
         seeds.Add((name + "-changed-seventh-record").c_str(), seventh,
             {Type(Ctl::txtPower, 0, TextKind::Byte, 201), Do(Op::Save)});
+    }
+}
+
+// One file of each length, fill and form, with records intact, changed or not set up at all.
+void WriteLoadSeeds(Seeds& seeds)
+{
+    seeds.Add("plausible", Plausible(LengthMode::EmulatorSize), {});
+    seeds.Add("plausible-epoch",
+        [] {
+            Header h = Plausible();
+            h.epoch = true;
+            return h;
+        }(),
+        {});
+    seeds.Add("changed-record", ChangedRecord(3, 5), {});
+    seeds.Add("changed-seventh-record", ChangedRecord(6, 2), {});
+    seeds.Add("no-character-in-a-record", ChangedRecord(1, 20), {});
+    const struct
+    {
+        const char* name;
+        LengthMode length;
+        Fill fill;
+    } shapes[] = {
+        {"empty",          LengthMode::Exact,         Fill::Repeat },
+        {"short",          LengthMode::Short,         Fill::Pattern},
+        {"one-byte-short", LengthMode::JustBelow,     Fill::Pattern},
+        {"around-minimum", LengthMode::AroundMinimum, Fill::Zeros  },
+        {"well-past",      LengthMode::WellPast,      Fill::Repeat },
+    };
+    for (const auto& shape : shapes) {
+        Header h;
+        h.length = shape.length;
+        h.fill = shape.fill;
+        h.parameter = 0x0FFF;
+        h.intact = true;
+        seeds.Add(shape.name, h, {}, {0x00, 0xA0, 0xFF, 0x7F, 0x04, 0xC7});
+    }
+    for (FileForm form : {FileForm::Snes9x, FileForm::Snes9xGzip}) {
+        Header h = Plausible();
+        h.form = form;
+        seeds.Add(form == FileForm::Snes9x ? "snes9x" : "snes9x-gzip", h, {});
     }
 }
 
@@ -266,6 +307,8 @@ int main(int argc, char** argv)
     const fs::path corpus = argv[1];
     Seeds states(corpus / "fuzz_state");
     WriteStateSeeds(states);
+    Seeds loads(corpus / "fuzz_load");
+    WriteLoadSeeds(loads);
     fs::create_directories(corpus / "fuzz_rules");
     int n = 0;
     for (const char* text : kRuleSeeds) {

@@ -9,6 +9,7 @@
 
 #include "FuzzChecks.h"
 #include "StateInput.h"
+#include "StateView.h"
 #include "handlers/Handlers.h"
 #include "headless/HeadlessSurface.h"
 #include "storage/Conversions.h"
@@ -46,59 +47,6 @@ const Element& Target(const Edit& e)
 std::string Hex(std::uint64_t offset)
 {
     return "0x" + storage::ToHex(offset);
-}
-
-// How the editor reads a file, worked out here from the bytes: a state it reads in place (the file
-// itself), one it decodes into plain bytes, or no state at all. `workRam` is where the work RAM's
-// first byte lies in those bytes, so an editor offset o is byte o - kWorkRamStart + workRam.
-struct StateView
-{
-    enum class Form { None, InPlace, Decoded };
-    Form form = Form::None;
-    std::uint64_t workRam = 0;
-    storage::StateFormat format;  // Decoded only
-    std::vector<std::uint8_t> plain;  // Decoded only
-};
-
-// Releases that keep the work RAM elsewhere put a marker 0x40000 bytes past its start; the first
-// place wins, then the last of the others.
-std::uint64_t ZsnesWorkRam(const std::vector<std::uint8_t>& file)
-{
-    constexpr std::uint64_t kDistance = 0x40000;
-    auto marked = [&file](std::uint64_t workRam) {
-        const std::uint64_t at = workRam + kDistance;
-        return at + sizeof fixture::kZsnesMarker <= file.size()
-            && std::memcmp(file.data() + at, fixture::kZsnesMarker, sizeof fixture::kZsnesMarker)
-            == 0;
-    };
-    std::uint64_t workRam = storage::kWorkRamStart;
-    if (!marked(workRam))
-        for (std::uint64_t moved : {0xC31, 0xC35})
-            if (marked(moved))
-                workRam = moved;
-    return workRam;
-}
-
-// file is null when there is no file at the path.
-StateView ViewOf(const std::vector<std::uint8_t>* file)
-{
-    StateView view;
-    if (!file)
-        return view;
-    const auto head = std::span(*file).first(std::min(file->size(), storage::kEncodedHeadSize));
-    if (storage::IsEncodedState(head, file->size())) {
-        auto decoded = storage::DecodeState(*file);
-        if (auto* state = std::get_if<storage::DecodedState>(&decoded)) {
-            view.form = StateView::Form::Decoded;
-            view.format = state->format;
-            view.workRam = state->format.wramOffset;
-            view.plain = std::move(state->plain);
-        }
-    } else if (file->size() >= storage::kMinimumSize) {
-        view.form = StateView::Form::InPlace;
-        view.workRam = ZsnesWorkRam(*file);
-    }
-    return view;
 }
 
 // The file as a step found it. The run keeps two and reuses their memory from input to input, since

@@ -73,21 +73,25 @@ std::size_t Length(const Header& h, std::size_t contentSize)
 
 // The position pattern, built once for the longest file a header asks for: filling it byte by byte
 // for each input would cost more than the rest of the input's run.
-std::vector<std::uint8_t> PatternFill(std::size_t size)
+void PatternFill(std::size_t size, std::vector<std::uint8_t>& file)
 {
     static const std::vector<std::uint8_t> pattern
         = fixture::StateImage(kMinimum + 4 * 0xFFFF).Bytes();
     if (size > pattern.size())
-        return fixture::StateImage(size).Bytes();
-    return {pattern.begin(), pattern.begin() + static_cast<std::ptrdiff_t>(size)};
+        file = fixture::StateImage(size).Bytes();
+    else
+        file.assign(pattern.begin(), pattern.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
-std::vector<std::uint8_t> MakeFile(const Header& h, std::span<const std::uint8_t> content)
+// Into `file`, whose memory is reused: a fresh buffer of a file's size for every input costs more
+// than the rest of a load.
+void MakeFile(
+    const Header& h, std::span<const std::uint8_t> content, std::vector<std::uint8_t>& file)
 {
     const std::size_t size = Length(h, content.size());
-    std::vector<std::uint8_t> file;
+    file.clear();
     if (size == 0)
-        return file;
+        return;
     if (h.fill == Fill::Repeat && !content.empty()) {
         // Doubling copies: a byte loop over a large file would dominate the run time.
         file.resize(size);
@@ -102,7 +106,7 @@ std::vector<std::uint8_t> MakeFile(const Header& h, std::span<const std::uint8_t
         if (h.fill == Fill::Zeros) {
             file.assign(size, 0);
         } else {
-            file = PatternFill(size);
+            PatternFill(size, file);
             if (h.fill == Fill::Plausible && size >= kMinimum) {
                 fixture::StateImage image(0);
                 image.Bytes() = std::move(file);
@@ -114,7 +118,7 @@ std::vector<std::uint8_t> MakeFile(const Header& h, std::span<const std::uint8_t
             file[at + i] = content[i];
     }
     if (size < kMinimum)
-        return file;
+        return;
     // The overrides come last so that they hold whatever the content says.
     if (h.intact)
         for (int slot = 0; slot < gamedata::kSlots; ++slot)
@@ -134,11 +138,10 @@ std::vector<std::uint8_t> MakeFile(const Header& h, std::span<const std::uint8_t
         }
         file[E::kMarker] = E::kPresent;
     }
-    return file;
 }
 
 // The work RAM of a ZSNES file (zeros where the file ends early) in a Snes9x snapshot.
-std::vector<std::uint8_t> AsSnapshot(std::span<const std::uint8_t> zsnes, StateKind kind)
+std::vector<std::uint8_t> AsSnapshot(std::span<const std::uint8_t> zsnes, FileForm form)
 {
     std::vector<std::uint8_t> wram(storage::kWramSize, 0);
     if (zsnes.size() > storage::kWorkRamStart) {
@@ -146,7 +149,7 @@ std::vector<std::uint8_t> AsSnapshot(std::span<const std::uint8_t> zsnes, StateK
         std::memcpy(wram.data(), part.data(), std::min(part.size(), wram.size()));
     }
     std::vector<std::uint8_t> snapshot = SnapshotAround(wram);
-    return kind == StateKind::Snes9xGzip ? fixture::Gzipped(snapshot) : snapshot;
+    return form == FileForm::Snes9xGzip ? fixture::Gzipped(snapshot) : snapshot;
 }
 
 std::vector<Element> ElementsOf(std::initializer_list<ui::Kind> kinds)
@@ -220,9 +223,11 @@ std::vector<std::uint8_t> SnapshotAround(std::span<const std::uint8_t> wram)
     return out;
 }
 
-StateInput DecodeStateInput(std::span<const std::uint8_t> data)
+namespace {
+
+// The six-byte header; `edits` gets the number of edits that follow it.
+Header ReadHeader(Reader& r, int& edits)
 {
-    Reader r(data);
     Header h;
     const std::uint8_t flags = r.Byte();
     h.length = static_cast<LengthMode>(flags & 7);
@@ -233,12 +238,31 @@ StateInput DecodeStateInput(std::span<const std::uint8_t> data)
     h.parameter = r.Word();
     h.anchor = r.Byte();
     h.identity = r.Byte();
+    const std::uint8_t count = r.Byte();
+    edits = count % 64;
+    h.form = count >> 6 == 2 ? FileForm::Snes9x
+        : count >> 6 == 3    ? FileForm::Snes9xGzip
+                             : FileForm::Zsnes;
+    return h;
+}
+
+std::vector<std::uint8_t> BuildFile(const Header& h, std::span<const std::uint8_t> content)
+{
+    std::vector<std::uint8_t> file;
+    MakeFile(h, content, file);
+    if (h.form != FileForm::Zsnes)
+        file = AsSnapshot(file, h.form);
+    return file;
+}
+
+}  // namespace
+
+StateInput DecodeStateInput(std::span<const std::uint8_t> data)
+{
+    Reader r(data);
+    int count = 0;
+    const Header h = ReadHeader(r, count);
     StateInput input;
-    const std::uint8_t edits = r.Byte();
-    const int count = edits % 64;
-    h.kind = edits >> 6 == 2 ? StateKind::Snes9x
-        : edits >> 6 == 3    ? StateKind::Snes9xGzip
-                             : StateKind::Zsnes;
     for (int k = 0; k < count; ++k) {
         Edit e;
         e.op = static_cast<Op>(r.Byte() % static_cast<int>(Op::Count));
@@ -251,10 +275,16 @@ StateInput DecodeStateInput(std::span<const std::uint8_t> data)
         }
         input.edits.push_back(std::move(e));
     }
-    input.file = MakeFile(h, r.Rest());
-    if (h.kind != StateKind::Zsnes)
-        input.file = AsSnapshot(input.file, h.kind);
+    input.file = BuildFile(h, r.Rest());
     return input;
+}
+
+void DecodeStateFile(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& file)
+{
+    Reader r(data);
+    int ignored = 0;
+    const Header h = ReadHeader(r, ignored);
+    MakeFile(h, r.Rest(), file);
 }
 
 std::vector<std::uint8_t> EncodeStateInput(
@@ -270,7 +300,7 @@ std::vector<std::uint8_t> EncodeStateInput(
     out.push_back(h.identity);
     if (edits.size() > 63)
         throw std::invalid_argument("an input holds at most 63 edits");
-    const int kind = h.kind == StateKind::Snes9x ? 2 : h.kind == StateKind::Snes9xGzip ? 3 : 0;
+    const int kind = h.form == FileForm::Snes9x ? 2 : h.form == FileForm::Snes9xGzip ? 3 : 0;
     out.push_back(static_cast<std::uint8_t>(edits.size() | (kind << 6)));
     for (const Edit& e : edits) {
         out.insert(out.end(),

@@ -16,7 +16,7 @@ namespace valdane::fuzz {
 //   bytes 1-2  length parameter, little-endian
 //   byte 3     where the content goes in a filled file, and the seed of a plausible fill
 //   byte 4     the changed identity: slot byte % 7 gets the value byte / 7
-//   byte 5     bits 0-5 number of edits, bits 6-7 the kind of state (StateKind): 2 a Snes9x
+//   byte 5     bits 0-5 number of edits, bits 6-7 the form of the file (FileForm): 2 a Snes9x
 //              snapshot, 3 a gzip'd one, anything else a ZSNES state
 //   edits      five bytes each: op, target, arg, value (little-endian); TypeRaw adds a length byte
 //              and that many characters
@@ -41,7 +41,7 @@ enum class LengthMode : std::uint8_t {
 enum class Fill : std::uint8_t { Repeat, Pattern, Plausible, Zeros };
 
 // ZSNES states are read and written in place; the others are decoded and written whole.
-enum class StateKind : std::uint8_t { Zsnes, Snes9x, Snes9xGzip };
+enum class FileForm : std::uint8_t { Zsnes, Snes9x, Snes9xGzip };
 
 enum class Op : std::uint8_t {
     TypeText,  // a text of a kind (TextKind) into a text field
@@ -85,7 +85,7 @@ struct Header
     std::uint16_t parameter = 0;
     std::uint8_t anchor = 0;
     std::uint8_t identity = 0;
-    StateKind kind = StateKind::Zsnes;
+    FileForm form = FileForm::Zsnes;
 };
 
 struct Edit
@@ -104,6 +104,11 @@ struct StateInput
 };
 
 StateInput DecodeStateInput(std::span<const std::uint8_t> data);
+
+// A fuzz_load input: the same header and content, no edits, always a ZSNES file (its form bits and
+// edit count unused: the decoded forms are fuzz_state's and fuzz_formats'). Into `file`, whose
+// memory is reused from input to input.
+void DecodeStateFile(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& file);
 
 // The inverse, for writing seed inputs (at most 63 edits).
 std::vector<std::uint8_t> EncodeStateInput(

@@ -8,7 +8,7 @@
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [--no-doc] [--target NAME]...
 #   SECONDS_PER_TARGET  default 60
 #   --no-doc            print the figures without writing them to the document (CI)
-#   --target NAME       fuzz_state, fuzz_rules or fuzz_formats; default all three
+#   --target NAME       fuzz_state, fuzz_load, fuzz_rules or fuzz_formats; default all four
 # Environment: JOBS (build jobs, default all cores).
 # Exits 1 when a target found something.
 set -euo pipefail
@@ -38,7 +38,7 @@ while [[ $# -gt 0 ]]; do
     esac
     shift
 done
-[[ ${#targets[@]} -gt 0 ]] || targets=(fuzz_state fuzz_rules fuzz_formats)
+[[ ${#targets[@]} -gt 0 ]] || targets=(fuzz_state fuzz_load fuzz_rules fuzz_formats)
 
 source scripts/lib/build-dir.sh
 build_dir=$(configured_dir fuzz)

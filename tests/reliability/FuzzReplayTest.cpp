@@ -49,6 +49,7 @@ TEST(FuzzReplay, SavedInputsKeepEveryPromise)
         std::string (*check)(std::span<const std::uint8_t> data);
     } targets[] = {
         {"fuzz_state",   &valdane::fuzz::CheckStateInput  },
+        {"fuzz_load",    &valdane::fuzz::CheckLoadInput   },
         {"fuzz_rules",   &valdane::fuzz::CheckRulesInput  },
         {"fuzz_formats", &valdane::fuzz::CheckFormatsInput},
     };
