@@ -17,6 +17,7 @@ struct FileStat
     bool regular = false;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;  // the inode's change time: any write, and more, moves it
     std::uint32_t permissions = 0;  // the permission bits, as chmod takes them
     std::uint64_t device = 0;
     std::uint64_t inode = 0;

@@ -32,6 +32,7 @@ void Fill(const struct stat& st, FileStat& stat)
     stat.regular = S_ISREG(st.st_mode);
     stat.size = static_cast<std::uint64_t>(st.st_size);
     stat.modifiedNs = Nanoseconds(st.st_mtim);
+    stat.changedNs = Nanoseconds(st.st_ctim);
     stat.permissions = st.st_mode & 07777;
     stat.device = st.st_dev;
     stat.inode = st.st_ino;

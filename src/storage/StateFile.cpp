@@ -35,13 +35,13 @@ constexpr std::uint64_t kMarkerDistance = 0x40000;
 constexpr std::array<std::uint8_t, 16> kMarker = {
     0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
 
-// Large enough to hash at memory speed, small enough that a file of any size costs no memory.
-constexpr std::size_t kHashChunk = 64 * 1024;
+// Every marker lies in the bytes an open reads.
+static_assert(kMovedLayouts[1].workRam + kMarkerDistance + kMarker.size() <= kHashedSpan);
 
-struct HashState
+Fingerprint PrintOf(const FileStat& stat, std::uint64_t hash, bool whole)
 {
-    void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
-};
+    return {stat.size, stat.modifiedNs, stat.changedNs, stat.device, stat.inode, hash, whole};
+}
 
 }  // namespace
 
@@ -135,14 +135,17 @@ Outcome StateFile::Recognise()
         return {Quoted(m_path) + " is " + std::to_string(m_stat.size)
             + " bytes long; a save state must be at least " + std::to_string(kMinimumSize)
             + " bytes long."};
-    auto markerAt = [this](std::uint64_t workRam, bool& found) {
-        std::array<std::uint8_t, kMarker.size()> bytes{};
-        found = false;
-        if (workRam + kMarkerDistance + bytes.size() > m_stat.size)
-            return Outcome{};
-        Outcome s = ReadFile(workRam + kMarkerDistance, bytes.data(), bytes.size());
-        found = s && bytes == kMarker;
+    // Everything the editor reads of the file, in one read; the fields and the fingerprint come
+    // from it.
+    m_head.resize(static_cast<std::size_t>(std::min(m_stat.size, kHashedSpan)));
+    if (Outcome s = ReadFile(0, m_head.data(), m_head.size()); !s)
         return s;
+    auto markerAt = [this](std::uint64_t workRam, bool& found) {
+        const std::uint64_t at = workRam + kMarkerDistance;
+        found = at + kMarker.size() <= m_head.size()
+            && std::equal(
+                kMarker.begin(), kMarker.end(), m_head.begin() + static_cast<std::ptrdiff_t>(at));
+        return Outcome{};
     };
     Layout layout = kOriginalLayout;
     bool original = false;
@@ -170,7 +173,7 @@ Outcome StateFile::Decode()
     const std::span<const std::uint8_t> bytes(file.get(), m_stat.size);
     if (Outcome s = ReadFile(0, file.get(), bytes.size()); !s)
         return s;
-    m_opened = {m_stat.size, m_stat.modifiedNs, XXH3_64bits(bytes.data(), bytes.size())};
+    m_opened = PrintOf(m_stat, XXH3_64bits(bytes.data(), bytes.size()), true);
     const std::optional<DecodedCopy> expected = std::exchange(m_expected, std::nullopt);
     if (expected && expected->path == m_path && expected->print.SameContent(m_opened))
         return Adopt(std::move(*expected));
@@ -305,7 +308,9 @@ Outcome StateFile::WriteOut()
     if (!temp.empty())
         m_files.Remove(temp);
     if (result) {
-        m_opened = {bytes.size(), m_opened.modifiedNs, XXH3_64bits(bytes.data(), bytes.size())};
+        m_opened = {};
+        m_opened.size = bytes.size();
+        m_opened.hash = XXH3_64bits(bytes.data(), bytes.size());
         m_inSync = true;
     }
     return result;
@@ -495,6 +500,10 @@ Outcome StateFile::Read(std::uint32_t offset, void* data, std::size_t size)
     const std::uint64_t at = offset - kWorkRamStart + m_workRam;
     if (at + size > m_stat.size)
         return {Quoted(m_path) + " ends before offset " + ToHex(at + size - 1) + "."};
+    if (at + size <= m_head.size()) {
+        std::memcpy(data, m_head.data() + at, size);
+        return {};
+    }
     return ReadFile(at, data, size);
 }
 
@@ -527,6 +536,8 @@ Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t siz
             return Failure("Cannot write to", n < 0 ? static_cast<int>(-n) : EIO);
         done += static_cast<std::size_t>(n);
     }
+    if (at + size <= m_head.size())
+        std::memcpy(m_head.data() + at, data, size);
     return {};
 }
 
@@ -572,20 +583,19 @@ Outcome StateFile::TakeFingerprint(Fingerprint& print)
     FileStat now;
     if (const int error = m_files.Stat(m_fd, now); error < 0)
         return Failure("Cannot examine", -error);
-    const std::unique_ptr<XXH3_state_t, HashState> state(XXH3_createState());
-    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK)
-        return {"Cannot check " + Quoted(m_path) + ": out of memory."};
-    std::vector<unsigned char> chunk(kHashChunk);
-    for (std::uint64_t at = 0; at < now.size; at += chunk.size()) {
-        const auto size
-            = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), now.size - at));
-        if (Outcome s = ReadFile(at, chunk.data(), size); !s)
+    // The bytes read when the file was opened, with the editor's own writes since; a file whose
+    // length changed meanwhile is read again.
+    std::vector<std::uint8_t> other;
+    const std::span<const std::uint8_t> head = [&]() -> std::span<const std::uint8_t> {
+        if (now.size == m_stat.size)
+            return m_head;
+        other.resize(static_cast<std::size_t>(std::min(now.size, kHashedSpan)));
+        return other;
+    }();
+    if (!other.empty())
+        if (Outcome s = ReadFile(0, other.data(), other.size()); !s)
             return s;
-        XXH3_64bits_update(state.get(), chunk.data(), size);
-    }
-    print.size = now.size;
-    print.modifiedNs = now.modifiedNs;
-    print.hash = XXH3_64bits_digest(state.get());
+    print = PrintOf(now, XXH3_64bits(head.data(), head.size()), now.size <= kHashedSpan);
     return {};
 }
 

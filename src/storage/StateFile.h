@@ -89,8 +89,8 @@ public:
     [[nodiscard]] Outcome GetBytes(std::uint32_t offset, std::span<std::uint8_t> bytes);
     [[nodiscard]] Outcome PutByte(std::uint32_t offset, std::uint8_t value);
     [[nodiscard]] Outcome PutInt16(std::uint32_t offset, std::int16_t value);
-    // Size, modification time and a hash of the whole content, read in pieces so that memory does
-    // not grow with the file; the field primitives never read ahead.
+    // Size, identity, times and a hash of the content (of a ZSNES state, of its first bytes, read
+    // once when it was opened): the cost does not grow with the file.
     [[nodiscard]] Outcome TakeFingerprint(Fingerprint& print);
     // Once the file is done with: its plain bytes, if it is a decoded state and the file holds
     // them (as opened, or as written by Close).
@@ -131,6 +131,9 @@ private:
     StateFormat m_codec;
     std::vector<std::uint8_t> m_plain;
     Fingerprint m_opened;
+    // A ZSNES state: its first bytes (up to kHashedSpan) as read when opened, with the writes
+    // since.
+    std::vector<std::uint8_t> m_head;
 };
 
 // The ZSNES state an in-place save writes: the file its byte pass wrote through, as that pass

@@ -1,5 +1,5 @@
-// A save state of any size loads in constant memory: the check for changes on disk reads the
-// file in pieces. Run as the real program, so the memory figures are the process's own.
+// A save state of any size loads in constant memory: the check for changes on disk reads no more
+// than the file's first MiB. Run as the real program, so the memory figures are the process's own.
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

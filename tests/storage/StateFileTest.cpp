@@ -1,5 +1,6 @@
 #include "storage/StateFile.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,4 +135,75 @@ TEST(StateFile, OpensAReadOnlyFileForReadingOnly)
     EXPECT_TRUE(reader.Open(path, Access::Read));
     EXPECT_NE(
         writer.Open(path, Access::ReadWrite).error.find("Permission denied"), std::string::npos);
+}
+
+namespace {
+
+void WriteByteAt(const std::string& path, std::uint64_t at)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    const unsigned char byte = 0xA5;
+    EXPECT_EQ(::pwrite(fd, &byte, 1, static_cast<off_t>(at)), 1);
+    ::close(fd);
+}
+
+// Writes a byte and sets the modification time back, as a program that hides its write would.
+void WriteByteKeepingTime(const std::string& path, std::uint64_t at)
+{
+    struct stat before
+    { };
+    ::stat(path.c_str(), &before);
+    WriteByteAt(path, at);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+void Touch(const std::string& path)
+{
+    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+}
+
+}  // namespace
+
+// The check for changes on disk hashes every byte of a state of any real size; of a larger file
+// only the first kHashedSpan bytes, and its identity and times stand for the rest.
+TEST(Fingerprint, SeesWhatChangesAFileAtAnySize)
+{
+    const std::uint64_t large = kHashedSpan + 0x10000;
+    const std::uint64_t small = kMinimumSize + 1;
+    const struct
+    {
+        const char* what;
+        std::uint64_t size;
+        void (*change)(const std::string& path);
+        bool same;
+    } cases[] = {
+        {"nothing",                         large, [](const std::string&) {},    true },
+        {"a small file touched",            small, Touch,                        true },
+        {"a large file touched",            large, Touch,                        false},
+        {"a hashed byte, its time kept",    large,
+         [](const std::string& p) { WriteByteKeepingTime(p, 0x3213); },          false},
+        {"a byte past the hash, time kept", large,
+         [](const std::string& p) { WriteByteKeepingTime(p, kHashedSpan + 5); }, false},
+        {"the last byte of a small file",   small,
+         [](const std::string& p) { WriteByteKeepingTime(p, kMinimumSize); },    false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("s.zs1");
+        StateImage(c.size).WriteTo(path);
+        Fingerprint before;
+        Fingerprint after;
+        {
+            StateFile file(RealFileSystem());
+            ASSERT_TRUE(file.Open(path, Access::Read));
+            ASSERT_TRUE(file.TakeFingerprint(before));
+        }
+        c.change(path);
+        StateFile file(RealFileSystem());
+        ASSERT_TRUE(file.Open(path, Access::Read));
+        ASSERT_TRUE(file.TakeFingerprint(after));
+        EXPECT_EQ(after.SameContent(before), c.same);
+    }
 }

@@ -18,6 +18,7 @@ void MemoryFileSystem::Fill(const File& file, storage::FileStat& stat) const
     stat.regular = true;
     stat.size = file.bytes.size();
     stat.modifiedNs = file.modifiedNs;
+    stat.changedNs = file.modifiedNs;
     stat.permissions = file.permissions;
     stat.device = 1;
     stat.inode = file.inode;
