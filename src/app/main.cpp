@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QTextStream>
 #include <QTimer>
 
 #include "qt/Dialogs.h"
@@ -39,30 +40,97 @@ public:
     }
 };
 
+// Qt's own options, which QApplication takes out of the command line itself: known here so that
+// they are not refused before it sees them.
+constexpr const char* kQtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme",
+    "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display", "geometry",
+    "style", "stylesheet", "qmljsdebugger"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+enum class Start { Window, Done, UsageError };
+
+// The command line, read before any window system is touched: --help and --version work without
+// a display, and a wrong command line opens no window. `file` is the state to open, if any.
+Start ReadCommandLine(int argc, char** argv, QString& file)
+{
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k)
+        arguments << QString::fromLocal8Bit(argv[k]);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Edits emulator save states of a 16-bit console role-playing game."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+        QStringLiteral("Displays help on commandline options."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+        QStringLiteral("Displays version information."));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const char* name : kQtOptionsWithValue) {
+        QCommandLineOption option(QLatin1String(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtFlags) {
+        QCommandLineOption option{QString::fromLatin1(name)};
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    parser.addPositionalArgument(QStringLiteral("file"),
+        QStringLiteral("Save state to open at start."), QStringLiteral("[file]"));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString usage
+        = QStringLiteral("Usage: valdane-editor [file]; valdane-editor --help tells more.");
+    if (!parser.parse(arguments)) {
+        err << "valdane-editor: " << parser.errorText() << "\n" << usage << "\n";
+        return Start::UsageError;
+    }
+    if (parser.isSet(help)) {
+        out << parser.helpText().replace(
+            QStringLiteral("<executable_name>"), QStringLiteral("valdane-editor"));
+        return Start::Done;
+    }
+    if (parser.isSet(version)) {
+        out << "valdane-editor " VALDANE_VERSION "\n";
+        return Start::Done;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        err << "valdane-editor: one save state at a time, not " << files.size() << "\n"
+            << usage << "\n";
+        return Start::UsageError;
+    }
+    file = files.value(0);
+    return Start::Window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    QString file;
+    switch (ReadCommandLine(argc, argv, file)) {
+    case Start::Done:
+        return 0;
+    case Start::UsageError:
+        return 2;
+    case Start::Window:
+        break;
+    }
+
     EditorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("valdane-editor"));
     QApplication::setApplicationVersion(QStringLiteral(VALDANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VALDANE_APP_ID));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Edits emulator save states of a 16-bit console role-playing game."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"),
-        QStringLiteral("Save state to open at start."), QStringLiteral("[file]"));
-    parser.process(app);
-
     valdane::ui::qt::Dialogs dialogs;
     valdane::ui::qt::EditorWindow window(dialogs);
     window.show();
-    if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) {
+    if (!file.isEmpty()) {
         // Once the window is up, so that its notices have a window to stand over.
-        const QString file = files.front();
         QTimer::singleShot(0, &window, [&window, file] { window.OpenFile(file); });
     }
     return QApplication::exec();

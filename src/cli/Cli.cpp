@@ -10,6 +10,7 @@
 #include "headless/HeadlessSurface.h"
 #include "storage/StateKinds.h"
 #include "ui/SavedValues.h"
+#include "valdane/Version.h"
 #include "workflow/Reports.h"
 #include "workflow/Workflow.h"
 
@@ -25,6 +26,7 @@ constexpr std::string_view kUsage = R"(Usage:
   valdane-state dump FILE...
   valdane-state apply FILE [ASSIGNMENT...]
   valdane-state --help
+  valdane-state --version
 
 dump   Loads each save state as the editor does and prints one line of JSON per file:
        {"file": ..., "ok": true, "format": ..., "notices": [...], "controls": {...}}
@@ -314,6 +316,23 @@ int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostr
 
 }  // namespace
 
+// The files a command names. An argument that looks like an option is none this tool knows; a file
+// whose name starts with "-" comes after "--".
+static std::optional<std::string> Operands(
+    std::span<const std::string> args, std::vector<std::string>& operands)
+{
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (!optionsEnded && arg == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
+            return "unknown option \"" + arg + "\"";
+        else
+            operands.push_back(arg);
+    }
+    return std::nullopt;
+}
+
 static int RunCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
     storage::FileSystem& files)
 {
@@ -324,14 +343,23 @@ static int RunCommand(std::span<const std::string> args, std::ostream& out, std:
         out << Usage();
         return 0;
     }
-    if (command == "dump") {
-        if (args.size() < 2)
-            return UsageError(err, "dump needs at least one file");
-        return Dump(args.subspan(1), out, files);
+    if (command == "--version" || command == "-V") {
+        if (args.size() > 1)
+            return UsageError(err, "--version takes no arguments");
+        out << "valdane-state " VALDANE_VERSION "\n";
+        return 0;
     }
-    if (command == "apply")
-        return ApplyCommand(args.subspan(1), out, err, files);
-    return UsageError(err, "unknown command \"" + command + "\"");
+    if (command != "dump" && command != "apply")
+        return UsageError(err, "unknown command \"" + command + "\"");
+    std::vector<std::string> operands;
+    if (auto problem = Operands(args.subspan(1), operands))
+        return UsageError(err, *problem);
+    if (command == "dump") {
+        if (operands.empty())
+            return UsageError(err, "dump needs at least one file");
+        return Dump(operands, out, files);
+    }
+    return ApplyCommand(operands, out, err, files);
 }
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
