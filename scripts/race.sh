@@ -45,7 +45,7 @@ set -e
 if [[ $update_doc -eq 1 ]]; then
     # One row per kind of state, its writers joined.
     while IFS= read -r kind; do
-        figures=$(grep "^$kind, " "$log" | sed "s/^$kind, //" | paste -sd ';' - | sed 's/;/; /g')
+        figures=$(grep "^$kind, " "$log" | sed "s/^$kind, //" | paste -sd '\t' - | sed 's/\t/; /g')
         bash scripts/update-reliability-doc.sh "race: $kind" "$figures"
     done < <(grep -v '^ ' "$log" | sed 's/, .*//' | sort -u)
 fi
