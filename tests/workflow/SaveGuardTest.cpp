@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/Cli.h"
 #include "headless/HeadlessSurface.h"
 #include "support/FormatCases.h"
 #include "support/TestFileSystems.h"
@@ -262,4 +264,48 @@ TEST(SaveGuard, TheFolderIsFlushedAndNoCopyOutlivesTheNextSave)
     ASSERT_EQ(storage::RealFileSystem().ResolvePath(e.dir.Path().string(), real), 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"swap", "flush " + real}));
     EXPECT_EQ(e.Names(), std::vector<std::string>{"slot.000"});
+}
+
+// The first save since the file was opened first keeps it, as it was loaded, in NAME.bak; later
+// saves keep that backup; a backup that cannot be made refuses the save.
+TEST(SaveGuard, TheFirstSaveKeepsTheFileAsLoadedInABackup)
+{
+    Edited e;
+    Put(e.path + ".bak", e.v2);  // an older backup
+    e.process.keepBackup = true;
+    e.Load(e.path);
+    ASSERT_EQ(e.Save(e.path), SaveResult::Saved);
+    EXPECT_EQ(fixture::ReadBytes(e.path + ".bak"), e.v1);
+    EXPECT_EQ(fs::path(e.process.backup).filename(), "slot.000.bak");
+    const auto first = fixture::ReadBytes(e.path);
+    e.ui.SetText(ui::Ctl::txtPower, 0, "12");
+    ASSERT_EQ(e.Save(e.path), SaveResult::Saved);
+    EXPECT_EQ(fixture::ReadBytes(e.path + ".bak"), e.v1) << "only the first save makes one";
+    EXPECT_TRUE(e.process.backup.empty());
+
+    // Opened again, the file gets a new backup at its next save, unless none can be made.
+    ASSERT_EQ(workflow::LoadStateFile(e.ui, e.process, e.path), LoadResult::Loaded);
+    e.ui.SetText(ui::Ctl::txtPower, 0, "13");
+    const auto before = fixture::ReadBytes(e.path);
+    e.files.syncFolder = [](const std::string&) { return -EIO; };
+    EXPECT_EQ(e.Save(e.path), SaveResult::Failed);
+    EXPECT_NE(e.ui.Messages().back().text.find("Cannot keep a backup"), std::string::npos);
+    EXPECT_EQ(fixture::ReadBytes(e.path), before) << "no backup, no save";
+    EXPECT_EQ(e.Names(), (std::vector<std::string>{"slot.000", "slot.000.bak"}));
+}
+
+TEST(SaveGuard, TheToolKeepsABackupUnlessToldNot)
+{
+    for (bool keep : {true, false}) {
+        Edited e;
+        std::ostringstream out, err;
+        std::vector<std::string> args = {"apply", e.path, "txtPower[0]=11"};
+        if (!keep)
+            args.insert(args.begin() + 1, "--no-backup");
+        ASSERT_EQ(cli::RunCli(args, out, err), 0) << err.str();
+        EXPECT_EQ(fs::exists(e.path + ".bak"), keep);
+        if (keep) {
+            EXPECT_EQ(fixture::ReadBytes(e.path + ".bak"), e.v1);
+        }
+    }
 }
