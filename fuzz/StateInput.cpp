@@ -5,7 +5,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "gamedata/CharacterRecords.h"
 #include "gamedata/WorldState.h"
 #include "storage/StateCodec.h"
 #include "storage/StateFile.h"
@@ -18,8 +17,9 @@ namespace {
 
 constexpr std::size_t kMinimum = storage::kMinimumSize;
 
-constexpr std::array<std::uint32_t, 13> kAnchors = {0x0, 0x3013, 0x3213, 0x33F3, 0x344A, 0x3866,
-    0x6A43, 0xCAD, 0xEA3, 0x1A17, 0x10C13, 0x10D43, 0x10DE0};
+constexpr std::array<std::uint32_t, 13> kAnchors
+    = {0x0, 0x3013, fixture::RecordBase(0), fixture::RecordBase(6), 0x344A, 0x3866, 0x6A43, 0xCAD,
+        0xEA3, 0x1A17, 0x10C13, 0x10D43, 0x10DE0};
 
 class Reader
 {
@@ -121,10 +121,10 @@ void MakeFile(
         return;
     // The overrides come last so that they hold whatever the content says.
     if (h.intact)
-        for (int slot = 0; slot < gamedata::kSlots; ++slot)
-            file[gamedata::RecordBase(slot)] = static_cast<std::uint8_t>(slot);
+        for (int slot = 0; slot < fixture::kRecordCount; ++slot)
+            file[fixture::RecordBase(slot)] = static_cast<std::uint8_t>(slot);
     if (h.changeIdentity)
-        file[gamedata::RecordBase(h.identity % gamedata::kSlots)]
+        file[fixture::RecordBase(h.identity % fixture::kRecordCount)]
             = static_cast<std::uint8_t>(h.identity / 7);
     if (h.epoch) {
         using E = gamedata::EpochWords;

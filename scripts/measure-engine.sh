@@ -7,8 +7,13 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/lib/build-dir.sh
 build=${BUILD_DIR:-$(default_build_dir)}
-cmake --build "$build" --target engine_bench valdane-state valdane-make-demo >/dev/null
+cmake --build "$build" --target engine_bench compressed_bench valdane-state valdane-make-demo >/dev/null
 "$build/bin/engine_bench" --benchmark_min_time=0.5 --benchmark_color=false
+echo
+# The compressed kinds against the zlib floor: medians of interleaved repetitions.
+"$build/bin/compressed_bench" --benchmark_min_time=0.5s --benchmark_repetitions=3 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_color=false
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 demo=$work/demo.zs1
@@ -17,8 +22,8 @@ peak=$(/usr/bin/time -f '%M' "$build/bin/valdane-state" dump "$demo" 2>&1 >/dev/
 echo
 echo "valdane-state dump of one file: peak resident memory ${peak} KB"
 
-# The same state grown to 3 GiB without using the disk: the check for changes on disk reads it
-# whole, in pieces, so memory must not grow with it.
+# The same state grown to 3 GiB without using the disk: the check for changes on disk reads its
+# first MiB, so neither memory nor time may grow with it.
 large=$work/large.zs1
 cp "$demo" "$large"
 if truncate -s 3G "$large" 2>/dev/null; then

@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::string_view kUsage = R"(Usage:
   valdane-state dump FILE...
-  valdane-state apply FILE [ASSIGNMENT...]
+  valdane-state apply [--no-backup] FILE [ASSIGNMENT...]
   valdane-state --help
   valdane-state --version
 
@@ -49,6 +49,15 @@ apply  Loads FILE, applies each assignment in order as a user would, saves the f
          switch       one of its captions (cmdAR: Disabled/Enabled; cmdEpoch and
                       cmdOnOff: OFF/ON)
        Without assignments it is a plain save, as File > Save with no edit.
+       Right before the first byte is written, FILE as it was loaded is copied to
+       FILE.bak beside it (beside a symbolic link's target), replacing an older one; not
+       for a file above 16 MiB. If that copy cannot be made, nothing is saved.
+       --no-backup leaves it out.
+       Only one run saves a folder's files at a time: another run waits up to five
+       seconds for it. The file must still hold what was loaded until the new content
+       is in place; if another program (the emulator) writes it meanwhile, its version
+       is kept and the exit status is 1. Exit status 0 means the file, read again,
+       holds the edit.
        A value the save cannot store refuses the whole save: exit status 1, the reason
        on standard error, the file unchanged. So does an assignment the save would not
        write: a field of a character whose name and face were changed in the game (only
@@ -260,8 +269,8 @@ int UsageError(std::ostream& err, const std::string& problem)
     return 2;
 }
 
-int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-    storage::FileSystem& files)
+int ApplyCommand(std::span<const std::string> args, bool backup, std::ostream& out,
+    std::ostream& err, storage::FileSystem& files)
 {
     if (args.empty())
         return UsageError(err, "apply needs a file");
@@ -276,6 +285,7 @@ int ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostr
     ui::HeadlessSurface ui;
     workflow::Process process;
     process.files = &files;
+    process.keepBackup = backup;
     // One editor at a time: a second run waits until this one has saved, then loads what it saved.
     storage::FileLock lock;
     if (storage::Outcome s = lock.Acquire(files, file, storage::kLockPatience); !s) {
@@ -351,15 +361,20 @@ static int RunCommand(std::span<const std::string> args, std::ostream& out, std:
     }
     if (command != "dump" && command != "apply")
         return UsageError(err, "unknown command \"" + command + "\"");
+    // apply's one option, before any file.
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    const bool noBackup = command == "apply" && !rest.empty() && rest.front() == "--no-backup";
+    if (noBackup)
+        rest.erase(rest.begin());
     std::vector<std::string> operands;
-    if (auto problem = Operands(args.subspan(1), operands))
+    if (auto problem = Operands(rest, operands))
         return UsageError(err, *problem);
     if (command == "dump") {
         if (operands.empty())
             return UsageError(err, "dump needs at least one file");
         return Dump(operands, out, files);
     }
-    return ApplyCommand(operands, out, err, files);
+    return ApplyCommand(operands, !noBackup, out, err, files);
 }
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,

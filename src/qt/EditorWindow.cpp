@@ -187,11 +187,11 @@ void EditorWindow::Save()
     case workflow::SaveResult::NoFile:
         break;
     case workflow::SaveResult::Saved:
-        SetResult(workflow::SavedText(path, clock, m_process.bytesChanged));
+        SetResult(workflow::SavedText(path, clock, m_process.bytesChanged, m_process.backup));
         break;
     case workflow::SaveResult::SavedEarly:
-        SetResult(
-            workflow::SavedEarlyText(path, clock, m_process.bytesChanged, ui::kPerCharacter - 1));
+        SetResult(workflow::SavedEarlyText(
+            path, clock, m_process.bytesChanged, ui::kPerCharacter - 1, m_process.backup));
         break;
     case workflow::SaveResult::Refused:
         SetResult(workflow::RefusedText(m_process.refused));

@@ -281,6 +281,64 @@ std::string TempName(const std::string& path, std::string_view role)
 
 }  // namespace
 
+Outcome StateFile::WriteBackup(std::string& backup)
+{
+    backup.clear();
+    if (m_stat.size > kMaxBackupSize)
+        return {};
+    const std::string name = m_target + ".bak";
+    auto failure = [&](int error) {
+        return Outcome{"Cannot keep a backup of " + Quoted(m_path) + " in " + Quoted(name) + ": "
+            + std::strerror(error) + "."};
+    };
+    FileStat old;
+    if (m_files.StatPath(name, old) == 0 && !old.regular)
+        return {"Cannot keep a backup of " + Quoted(m_path) + ": " + Quoted(name)
+            + " is not a regular file."};
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_stat.size);
+    if (Outcome s = ReadFile(0, bytes.get(), m_stat.size); !s)
+        return s;
+    const std::string temp = TempName(m_target, "bak");
+    m_files.Remove(temp);  // left by a save that was killed
+    int fd = m_files.Open(FolderOf(m_target), OpenMode::CreateUnnamed);
+    bool named = false;
+    if (fd < 0) {
+        fd = m_files.Open(temp, OpenMode::CreateNew);
+        named = fd >= 0;
+    }
+    if (fd < 0)
+        return failure(-fd);
+    int error = 0;
+    for (std::uint64_t done = 0; error == 0 && done < m_stat.size;) {
+        const std::int64_t n = m_files.Write(fd, bytes.get() + done, m_stat.size - done, done);
+        if (n > 0)
+            done += static_cast<std::uint64_t>(n);
+        else if (n != -EINTR)
+            error = n < 0 ? static_cast<int>(-n) : EIO;
+    }
+    (void)m_files.SetOwner(fd, m_stat.owner, m_stat.group);  // as far as this process may
+    if (error == 0)
+        error = -m_files.SetPermissions(fd, m_stat.permissions);
+    if (error == 0)
+        error = -m_files.Sync(fd);
+    if (error == 0 && !named) {
+        error = -m_files.Link(fd, temp);
+        named = error == 0;
+    }
+    m_files.Close(fd);
+    if (error == 0)
+        error = -m_files.Rename(temp, name);
+    if (error != 0) {
+        if (named)
+            m_files.Remove(temp);
+        return failure(error);
+    }
+    if (const int synced = m_files.SyncFolder(FolderOf(m_target)); synced < 0)
+        return failure(-synced);
+    backup = name;
+    return {};
+}
+
 Outcome StateFile::WriteOut()
 {
     const auto encoded = EncodeState(m_codec, m_plain);

@@ -32,6 +32,9 @@ inline constexpr std::uint64_t kWorkRamStart = 0xC13;
 
 enum class Access { Read, ReadWrite };
 
+// The largest file a save keeps a backup of.
+inline constexpr std::uint64_t kMaxBackupSize = 16 * 1024 * 1024;
+
 // A decoded state as one open of its file left it: what the file held and its plain bytes. Handed
 // to the next open of the same file, it spares decompressing the file again while the file still
 // holds those bytes.
@@ -78,6 +81,10 @@ public:
     bool InPlace() const { return !m_decoded; }
     // The file as it was opened, or for a state written in place as the last write left it.
     const FileStat& Stat() const { return m_stat; }
+    // A copy of the file as it is now, NAME.bak beside it (beside a symbolic link's target),
+    // complete and flushed before it takes that name and replaces an older one; `backup` receives
+    // where. A file larger than kMaxBackupSize gets none and leaves `backup` empty.
+    [[nodiscard]] Outcome WriteBackup(std::string& backup);
     // Nobody wrote to the file since it was opened (or, written in place, since the last write).
     [[nodiscard]] Outcome StillUntouched();
     // Where the work RAM's first byte lies in the file.

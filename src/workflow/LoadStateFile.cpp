@@ -121,6 +121,8 @@ LoadResult ReloadStateFile(
         gamedata::ShowBattleHp(ui, values.battleHp);
         gamedata::ShowWorld(ui, values.world);
     }
+    if (!written)  // a file opened anew gets its backup again at its first save
+        process.backedUp.clear();
     process.currentFile = path;
     process.format = std::string(file.FormatName());
     process.loaded = values.print;

@@ -120,16 +120,18 @@ std::string LoadedText(const std::string& path, int notices, bool grantsCarried)
     return text;
 }
 
-std::string SavedText(const std::string& path, std::string_view clock, std::size_t bytesChanged)
+std::string SavedText(const std::string& path, std::string_view clock, std::size_t bytesChanged,
+    const std::string& backup)
 {
     return "Saved " + FileNameOf(path) + " at " + std::string(clock) + ": "
-        + Plural(bytesChanged, "byte", "bytes") + " changed";
+        + Plural(bytesChanged, "byte", "bytes") + " changed"
+        + (backup.empty() ? "" : "; the file as it was loaded is kept in " + backup);
 }
 
-std::string SavedEarlyText(
-    const std::string& path, std::string_view clock, std::size_t bytesChanged, int slot)
+std::string SavedEarlyText(const std::string& path, std::string_view clock,
+    std::size_t bytesChanged, int slot, const std::string& backup)
 {
-    return SavedText(path, clock, bytesChanged) + "; only the character records, as "
+    return SavedText(path, clock, bytesChanged, backup) + "; only the character records, as "
         + NameAndFaceChanged(slot);
 }
 

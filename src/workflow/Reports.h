@@ -42,9 +42,11 @@ std::string NextSaveAlso(const ui::Surface& ui);
 std::string GrantTip(ui::Ctl c);
 
 std::string LoadedText(const std::string& path, int notices, bool grantsCarried);
-std::string SavedText(const std::string& path, std::string_view clock, std::size_t bytesChanged);
-std::string SavedEarlyText(
-    const std::string& path, std::string_view clock, std::size_t bytesChanged, int slot);
+// `backup`: where the save kept the file as it was loaded, if it did.
+std::string SavedText(const std::string& path, std::string_view clock, std::size_t bytesChanged,
+    const std::string& backup = {});
+std::string SavedEarlyText(const std::string& path, std::string_view clock,
+    std::size_t bytesChanged, int slot, const std::string& backup = {});
 std::string RefusedText(const std::vector<gamedata::Problem>& problems);
 // `reason`: the first line of the message the user was shown.
 std::string OpenFailedText(std::string_view reason, const std::string& stillOpen);

@@ -188,6 +188,14 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
             busy.Hold();
         }
     }
+    // Right before the first write of the first save since the file was opened: the file as it
+    // was loaded, kept beside it. Without it there is no save.
+    process.backup.clear();
+    if (process.keepBackup && process.backedUp != path) {
+        if (Outcome s = file.WriteBackup(process.backup); !s)
+            return failed(s);
+        process.backedUp = path;
+    }
     WrittenBytes done{gamedata::WrittenOffsets(plan), {}};
     std::vector<std::uint8_t> before;
     if (Outcome s = ReadOffsets(file, done.offsets, before); !s)

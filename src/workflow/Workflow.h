@@ -34,6 +34,12 @@ struct Process
     std::vector<gamedata::Problem> refused;
     // Where files are read and written: the real file system unless a test hands in its own.
     storage::FileSystem* files = &storage::RealFileSystem();
+    // Whether a save first keeps the file as it was loaded in NAME.bak beside it, once per file
+    // opened (the file it was made for); and where the last save kept it, if it did. The front
+    // ends turn it on.
+    bool keepBackup = false;
+    std::string backedUp;
+    std::string backup;
     // A lock the caller took before the load this save follows (the command-line tool holds one
     // from its load to the end of its save); without one for the file, a save takes its own.
     const storage::FileLock* lock = nullptr;

@@ -3,19 +3,13 @@
 #include "support/Session.h"
 
 using namespace valdane;
+using fixture::Demo;
 using fixture::Session;
 using fixture::StateImage;
 using ui::Ctl;
 using workflow::SaveResult;
 
-namespace {
-
-StateImage Demo()
-{
-    return StateImage().Plausible(3);
-}
-
-}  // namespace
+namespace { }  // namespace
 
 TEST(WorldState, StoryListsLoadAndSaveByTheirCodes)
 {

@@ -78,7 +78,7 @@ TEST_F(LoadTest, ChangedRecordsShowTheirNoticesInSlotOrderAndAChangedLastRecordS
 {
     const std::string intact = StateFile("intact.zs1", 5);
     const std::string changed = StateFile("changed.zs1", [](fixture::StateImage& image) {
-        image.Byte(0x3213 + 0x50 * 2, 0).Byte(0x3213 + 0x50 * 6, 1).Word(0x6A43, 4321);
+        image.Byte(fixture::RecordBase(2), 0).Byte(fixture::RecordBase(6), 1).Word(0x6A43, 4321);
     });
     window->OpenFile(QString::fromStdString(intact));
     const QString battleHp = Find<QLineEdit>(Ctl::txtCHP1)->text();

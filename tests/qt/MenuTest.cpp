@@ -148,7 +148,7 @@ TEST_F(MenuTest, AnUnexpectedErrorEndsInAMessageAndKeepsTheWindow)
 TEST_F(MenuTest, IdentityNoticesShowOverTheBusyPointerWithTheNormalOne)
 {
     const std::string path = StateFile("changed.zs1", [](fixture::StateImage& image) {
-        image.Byte(0x3213 + 0x50 * 1, 0).Byte(0x3213 + 0x50 * 4, 2);
+        image.Byte(fixture::RecordBase(1), 0).Byte(fixture::RecordBase(4), 2);
     });
     OpenWithShortcut(path);
     ASSERT_EQ(dialogs.shown.size(), 2u);

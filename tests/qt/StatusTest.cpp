@@ -26,7 +26,6 @@
 namespace valdane::qttest {
 namespace {
 
-constexpr std::uint32_t kRecords = 0x3213, kRecordSize = 0x50;
 constexpr std::uint32_t kPower = 0x0B, kHpLeft = 0x03;
 
 class StatusTest : public WindowTest
@@ -100,7 +99,7 @@ TEST_F(StatusTest, OpenAndSaveTellTheFileAndWhatTheyDid)
     // Another program rewrites the file; the user keeps it.
     fixture::StateImage image(0);
     image.Bytes() = after;
-    image.Byte(kRecords + kPower, 5).WriteTo(a);
+    image.Byte(fixture::RecordByte(0, kPower), 5).WriteTo(a);
     dialogs.nextAnswer = ui::ChangedFileAnswer::Cancel;
     Save();
     EXPECT_EQ(Result(), "Save cancelled");
@@ -231,7 +230,7 @@ TEST_F(StatusTest, GrantsTheNextSaveAppliesAreListedAndSaidToSurviveAnOpen)
 
 TEST_F(StatusTest, ARecordTheSaveWillNotWriteShowsNothingOfTheFileBefore)
 {
-    const auto power = [](int slot) { return kRecords + kRecordSize * slot + kPower; };
+    const auto power = [](int slot) { return fixture::RecordByte(slot, kPower); };
     Open(StateFile("intact.zs1", [&](fixture::StateImage& image) { image.Byte(power(2), 34); }));
     EXPECT_EQ(Find<QLineEdit>(Ctl::txtPower, 2)->text(), "34");
     EXPECT_EQ(Find<QPushButton>(Ctl::cmdAR, 2)->accessibleDescription(),
@@ -239,7 +238,7 @@ TEST_F(StatusTest, ARecordTheSaveWillNotWriteShowsNothingOfTheFileBefore)
 
     // Lucca's record carries Chrono's name and face.
     const std::string changed = StateFile("changed.zs1", [&](fixture::StateImage& image) {
-        image.Byte(kRecords + kRecordSize * 2, 0).Byte(power(2), 77);
+        image.Byte(fixture::RecordBase(2), 0).Byte(power(2), 77);
     });
     Open(changed);
     EXPECT_EQ(Result(), "Loaded changed.zs1 (1 notice)");
@@ -268,9 +267,10 @@ TEST_F(StatusTest, ARecordTheSaveWillNotWriteShowsNothingOfTheFileBefore)
     const auto before = fixture::ReadBytes(changed);
     Save();
     const auto after = fixture::ReadBytes(changed);
-    const auto record = static_cast<std::ptrdiff_t>(kRecords + kRecordSize * 2);
-    EXPECT_TRUE(std::equal(
-        before.begin() + record, before.begin() + record + kRecordSize, after.begin() + record));
+    const auto record = static_cast<std::ptrdiff_t>(fixture::RecordBase(2));
+    EXPECT_TRUE(std::equal(before.begin() + record,
+        before.begin() + record + (fixture::RecordBase(3) - fixture::RecordBase(2)),
+        after.begin() + record));
     EXPECT_EQ(after.at(power(2)), 77);
 
     // The next load of an intact record fills and enables them again.
@@ -291,9 +291,9 @@ TEST_F(StatusTest, ARecordTheSaveWillNotWriteShowsNothingOfTheFileBefore)
 
 TEST_F(StatusTest, EditsShowAsUnsavedChangesUntilASaveOrALoad)
 {
-    const auto power = [](int slot) { return kRecords + kRecordSize * slot + kPower; };
+    const auto power = [](int slot) { return fixture::RecordByte(slot, kPower); };
     const std::string path = StateFile("a.zs1", [&](fixture::StateImage& image) {
-        image.Byte(power(0), 12).Byte(power(2), 34).Word(kRecords + kHpLeft, 28);
+        image.Byte(power(0), 12).Byte(power(2), 34).Word(fixture::RecordByte(0, kHpLeft), 28);
     });
     Open(path);
     const auto unsaved = [this] { return window->StatusBar().Unsaved().toStdString(); };

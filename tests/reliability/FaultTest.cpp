@@ -24,6 +24,7 @@
 #include "support/TestFileSystems.h"
 
 using namespace valdane;
+using fixture::Demo;
 using fixture::Session;
 using fixture::StateImage;
 using ui::Ctl;
@@ -32,11 +33,6 @@ using workflow::SaveResult;
 namespace fs = std::filesystem;
 
 namespace {
-
-StateImage Demo()
-{
-    return StateImage().Plausible(5);
-}
 
 // What is at a path: the bytes of a regular file, or only its kind (reading a FIFO would wait).
 struct PathState
@@ -491,7 +487,7 @@ TEST(FullDisk, ASaveOntoACompletelyFullFilesystemSucceeds)
     EXPECT_EQ(workflow::SaveStateFile(ui, process, path), SaveResult::Saved);
     const auto bytes = fixture::ReadBytes(path);
     ASSERT_EQ(bytes.size(), StateImage::kDefaultSize);
-    EXPECT_EQ(bytes[0x3213 + 0x0B], 77);
+    EXPECT_EQ(bytes[fixture::RecordByte(0, 0x0B)], 77);
     EXPECT_EQ(bytes[0x6EC3], 999 & 0xFF);
     EXPECT_EQ(bytes[0x3113], 99) << "the weapon grant was written";
     EXPECT_EQ(ui.Text(Ctl::txtPower, 0), "77") << "reloaded";

@@ -275,7 +275,8 @@ Tally Race(const std::string& tool, const std::string& kind, Writer writer, int 
         }
         // Nothing of the save's may stay beside the file.
         for (const auto& entry : fs::directory_iterator(dir.Path()))
-            if (entry.path().filename() != "slot.state") {
+            if (entry.path().filename() != "slot.state"
+                && entry.path().filename() != "slot.state.bak") {
                 ++t.mixed;
                 fault("run " + std::to_string(run) + ": left " + entry.path().filename().string());
                 fs::remove(entry.path());

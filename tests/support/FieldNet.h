@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/StateFixture.h"
+
 namespace valdane::fixture {
 
 enum class Shows {
@@ -43,7 +45,7 @@ std::span<const NetRow> WorldNet();
 // and the money box (they follow another control).
 std::span<const std::string_view> NotInTheNet();
 
-inline constexpr int kNetSlots = 7;
+inline constexpr int kNetSlots = kRecordCount;
 
 // One element of the window and the file: a record row in one slot, or a world row.
 struct NetPlace

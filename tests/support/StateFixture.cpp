@@ -55,8 +55,8 @@ StateImage MovedWorkRam(const StateImage& original, std::uint32_t workRam, bool 
 
 StateImage& StateImage::Intact()
 {
-    for (std::uint32_t slot = 0; slot < 7; ++slot)
-        Byte(0x3213 + 0x50 * slot, static_cast<std::uint8_t>(slot));
+    for (int slot = 0; slot < kRecordCount; ++slot)
+        Byte(RecordBase(slot), static_cast<std::uint8_t>(slot));
     return *this;
 }
 
@@ -69,7 +69,7 @@ StateImage& StateImage::Plausible(unsigned seed)
     const int weaponFirst[7] = {0x01, 0x11, 0x1F, 0x2E, 0x3B, 0x44, 0x4B};
     const int weaponCount[7] = {16, 10, 11, 12, 9, 5, 4};
     for (std::uint32_t slot = 0; slot < 7; ++slot) {
-        const std::uint32_t base = 0x3213 + 0x50 * slot;
+        const std::uint32_t base = RecordBase(static_cast<int>(slot));
         const int level = pick(20, 60);
         const auto maxHp = static_cast<std::uint16_t>(level * 15 + pick(0, 99));
         const auto maxMp = static_cast<std::uint16_t>(pick(20, 99));
@@ -110,6 +110,11 @@ StateImage& StateImage::Plausible(unsigned seed)
         .Word(0xD13, d)
         .Byte(0xEA7, 0xA0);
     return *this;
+}
+
+StateImage Demo()
+{
+    return StateImage().Plausible(7);
 }
 
 void StateImage::WriteTo(const std::filesystem::path& path) const

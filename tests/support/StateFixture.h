@@ -35,11 +35,21 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
+inline constexpr int kRecordCount = 7;
+
 // Where a character's record starts: seven records of 0x50 bytes from 0x3213 on, slot 0 first.
 constexpr std::uint32_t RecordBase(int slot)
 {
     return 0x3213 + 0x50 * static_cast<std::uint32_t>(slot);
 }
+// A field of a record: `field` bytes past the record's start.
+constexpr std::uint32_t RecordByte(int slot, std::uint32_t field)
+{
+    return RecordBase(slot) + field;
+}
+
+// The state the engine tests share: believable values in every field, every record intact.
+StateImage Demo();
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 

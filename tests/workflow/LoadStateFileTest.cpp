@@ -8,23 +8,18 @@
 #include "ui/Texts.h"
 
 using namespace valdane;
+using fixture::Demo;
+using fixture::RecordByte;
 using fixture::Session;
 using fixture::StateImage;
 using ui::Ctl;
 
-namespace {
-
-StateImage Demo()
-{
-    return StateImage().Plausible(7);
-}
-
-}  // namespace
+namespace { }  // namespace
 
 TEST(LoadStateFile, FillsEveryPageFromAnIntactFile)
 {
     StateImage image = Demo();
-    image.Word(0x3213 + 0x50 * 2 + 0x03, 0xFFFF).Byte(0x3213 + 0x50 * 2 + 0x0B, 255);  // Lucca
+    image.Word(RecordByte(2, 0x03), 0xFFFF).Byte(RecordByte(2, 0x0B), 255);  // Lucca
     image.Word(0x6A43, 300).Word(0x10D45, 40000).Byte(0x10C13, 174).Byte(0x10CB9, 6);
     Session s(image);
     ASSERT_EQ(s.Load(), workflow::LoadResult::Loaded);
@@ -41,10 +36,8 @@ TEST(LoadStateFile, FillsEveryPageFromAnIntactFile)
     EXPECT_EQ(s.ui.Caption(Ctl::cmdEpoch), "ON");
     for (int slot = 0; slot < 7; ++slot) {
         EXPECT_EQ(s.ui.ListIndex(Ctl::cboNameFace, slot), slot);
-        EXPECT_EQ(
-            s.ui.Text(Ctl::txtLevel, slot), std::to_string(image.At(0x3213 + 0x50 * slot + 0x12)));
-        EXPECT_EQ(
-            s.ui.ListIndex(Ctl::cboHelmet, slot), image.At(0x3213 + 0x50 * slot + 0x27) - 0x7C);
+        EXPECT_EQ(s.ui.Text(Ctl::txtLevel, slot), std::to_string(image.At(RecordByte(slot, 0x12))));
+        EXPECT_EQ(s.ui.ListIndex(Ctl::cboHelmet, slot), image.At(RecordByte(slot, 0x27)) - 0x7C);
     }
     EXPECT_EQ(s.ui.BusyChanges(), (std::vector<bool>{true, false}));
     EXPECT_EQ(s.process.currentFile, s.path);
@@ -93,7 +86,7 @@ TEST(LoadStateFile, AChangedSeventhRecordEndsTheLoad)
     EXPECT_EQ(s.ui.Caption(Ctl::cmdEpoch), "OFF");
     EXPECT_EQ(s.ui.BusyChanges(), (std::vector<bool>{true, false}));
     // An intact file afterwards fills them again.
-    StateImage().Plausible(7).WriteTo(s.path);
+    Demo().WriteTo(s.path);
     s.Load();
     EXPECT_NE(s.ui.Text(Ctl::txtCHP1), "5");
 }
@@ -104,8 +97,8 @@ TEST(LoadStateFile, StoredCodesWithoutAnEntryShowNoSelection)
     ASSERT_EQ(s.Load(), workflow::LoadResult::Loaded);
     // Codes no list entry stands for: a previous selection must not linger.
     StateImage odd = Demo();
-    odd.Byte(0x3213 + 0x29, 0x20)  // Chrono with a Lucca weapon code
-        .Byte(0x3213 + 0x27, 0x00)  // Chrono's empty helmet
+    odd.Byte(RecordByte(0, 0x29), 0x20)  // Chrono with a Lucca weapon code
+        .Byte(RecordByte(0, 0x27), 0x00)  // Chrono's empty helmet
         .Byte(0x3263 + 0x28, 0x00)  // Marle's armour 0x00
         .Byte(0x32B3 + 0x2A, 0xBC)  // past the accessories
         .Byte(0x10CB9, 12)

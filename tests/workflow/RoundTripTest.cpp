@@ -20,7 +20,8 @@ StateImage RandomState(std::mt19937& rng)
         b = static_cast<std::uint8_t>(byte(rng));
     for (std::uint32_t slot = 0; slot < 7; ++slot)
         if (byte(rng) < 220)
-            image.Byte(0x3213 + 0x50 * slot, static_cast<std::uint8_t>(slot));
+            image.Byte(
+                fixture::RecordBase(static_cast<int>(slot)), static_cast<std::uint8_t>(slot));
     if (byte(rng) < 128) {
         image.Byte(0xEA7, 0xA0).Word(0xEA3, image.WordAt(0x1A17)).Word(0xEA5, image.WordAt(0x1A1B));
         image.Word(0xEB2, image.WordAt(0xD13));
@@ -36,7 +37,7 @@ StateImage ExpectedAfterSave(const StateImage& before)
 {
     StateImage after = before;
     for (std::uint32_t slot = 0; slot < 7; ++slot) {
-        const std::uint32_t base = 0x3213 + 0x50 * slot;
+        const std::uint32_t base = fixture::RecordBase(static_cast<int>(slot));
         const bool intact = before.At(base) == slot;
         if (intact)  // auto revive is written as a 16-bit value: 0xFF or 0x00, then 0x00
             after.Byte(base + 0x22, before.At(base + 0x22) == 0xFF ? 0xFF : 0x00)

@@ -8,22 +8,14 @@
 #include "support/TestFileSystems.h"
 
 using namespace valdane;
+using fixture::Demo;
+using fixture::RecordByte;
 using fixture::Session;
 using fixture::StateImage;
 using ui::Ctl;
 using workflow::SaveResult;
 
 namespace {
-
-constexpr std::uint32_t Rec(int slot, std::uint32_t rel)
-{
-    return 0x3213 + 0x50 * static_cast<std::uint32_t>(slot) + rel;
-}
-
-StateImage Demo()
-{
-    return StateImage().Plausible(11);
-}
 
 // Counts the opens of the file during a call: one for the byte pass, one per word, one per load.
 struct OpenCounter
@@ -128,7 +120,7 @@ TEST(SaveStateFile, WritesEquipmentCodesByTheirLists)
         SCOPED_TRACE(ui::Info(c.list).name);
         s.Set(c.list, c.element, c.index);
         ASSERT_EQ(s.Save(), SaveResult::Saved);
-        EXPECT_EQ(s.Bytes()[Rec(c.slot, c.rel)], c.code);
+        EXPECT_EQ(s.Bytes()[RecordByte(c.slot, c.rel)], c.code);
         EXPECT_EQ(s.ui.ListIndex(c.list, c.element), c.index) << "reloads as the same entry";
     }
 }
@@ -137,11 +129,13 @@ TEST(SaveStateFile, ListsWithoutASelectionKeepTheirBytes)
 {
     // Chrono's empty helmet and armour, a weapon from another list and the "nothing" codes.
     StateImage image = Demo();
-    image.Byte(Rec(0, 0x27), 0x00).Byte(Rec(0, 0x28), 0x00).Byte(Rec(4, 0x29), 0x44);
-    image.Byte(Rec(1, 0x27), 0x7B)
-        .Byte(Rec(1, 0x28), 0x5A)
-        .Byte(Rec(1, 0x2A), 0x94)
-        .Byte(Rec(1, 0x29), 0x00);
+    image.Byte(RecordByte(0, 0x27), 0x00)
+        .Byte(RecordByte(0, 0x28), 0x00)
+        .Byte(RecordByte(4, 0x29), 0x44);
+    image.Byte(RecordByte(1, 0x27), 0x7B)
+        .Byte(RecordByte(1, 0x28), 0x5A)
+        .Byte(RecordByte(1, 0x2A), 0x94)
+        .Byte(RecordByte(1, 0x29), 0x00);
     image.Byte(0x10CB9, 12)
         .Byte(0x10C8F, 3)
         .Byte(0x10D0A, 9)
@@ -151,9 +145,9 @@ TEST(SaveStateFile, ListsWithoutASelectionKeepTheirBytes)
     Session s(image);
     s.Load();
     ASSERT_EQ(s.Save(), SaveResult::Saved);
-    for (std::uint32_t offset :
-        {Rec(0, 0x27), Rec(0, 0x28), Rec(4, 0x29), Rec(1, 0x27), Rec(1, 0x28), Rec(1, 0x2A),
-            Rec(1, 0x29), 0x10CB9u, 0x10C8Fu, 0x10D0Au, 0x10DAFu, 0x10DE5u, 0x10C13u})
+    for (std::uint32_t offset : {RecordByte(0, 0x27), RecordByte(0, 0x28), RecordByte(4, 0x29),
+             RecordByte(1, 0x27), RecordByte(1, 0x28), RecordByte(1, 0x2A), RecordByte(1, 0x29),
+             0x10CB9u, 0x10C8Fu, 0x10D0Au, 0x10DAFu, 0x10DE5u, 0x10C13u})
         EXPECT_EQ(s.Bytes()[offset], image.At(offset)) << std::hex << offset;
     // Picking an entry does write it.
     s.Set(Ctl::lstPortal, -1, 3);
@@ -164,24 +158,24 @@ TEST(SaveStateFile, ListsWithoutASelectionKeepTheirBytes)
 TEST(SaveStateFile, AutoReviveIsWrittenAsAWord)
 {
     Session s(Demo()
-                  .Byte(Rec(0, 0x22), 0xFE)
-                  .Byte(Rec(1, 0x22), 0xFF)
-                  .Byte(Rec(0, 0x23), 0x77)
-                  .Byte(Rec(1, 0x23), 0x77));
+                  .Byte(RecordByte(0, 0x22), 0xFE)
+                  .Byte(RecordByte(1, 0x22), 0xFF)
+                  .Byte(RecordByte(0, 0x23), 0x77)
+                  .Byte(RecordByte(1, 0x23), 0x77));
     s.Load();
     EXPECT_EQ(s.ui.Caption(Ctl::cmdAR, 0), "Disabled");
     EXPECT_EQ(s.ui.Caption(Ctl::cmdAR, 1), "Enabled");
     ASSERT_EQ(s.Save(), SaveResult::Saved);
     const auto bytes = s.Bytes();
-    EXPECT_EQ(bytes[Rec(0, 0x22)], 0x00);
-    EXPECT_EQ(bytes[Rec(1, 0x22)], 0xFF);
-    EXPECT_EQ(bytes[Rec(0, 0x23)], 0x00);
-    EXPECT_EQ(bytes[Rec(1, 0x23)], 0x00);
+    EXPECT_EQ(bytes[RecordByte(0, 0x22)], 0x00);
+    EXPECT_EQ(bytes[RecordByte(1, 0x22)], 0xFF);
+    EXPECT_EQ(bytes[RecordByte(0, 0x23)], 0x00);
+    EXPECT_EQ(bytes[RecordByte(1, 0x23)], 0x00);
 }
 
 TEST(SaveStateFile, AChangedRecordKeepsEverythingButItsIdentity)
 {
-    StateImage image = Demo().Byte(Rec(3, 0), 5);
+    StateImage image = Demo().Byte(RecordByte(3, 0), 5);
     Session s(image);
     s.Load();
     s.ui.SetText(Ctl::txtHPL, 3, "junk");  // not saved, so not checked
@@ -192,19 +186,19 @@ TEST(SaveStateFile, AChangedRecordKeepsEverythingButItsIdentity)
     EXPECT_EQ(opens.count, 1 + 1 + 43 + 1) << "five words fewer for the changed record";
     const auto bytes = s.Bytes();
     for (std::uint32_t rel = 0; rel < 0x50; ++rel)
-        EXPECT_EQ(bytes[Rec(3, rel)], image.At(Rec(3, rel))) << rel;
+        EXPECT_EQ(bytes[RecordByte(3, rel)], image.At(RecordByte(3, rel))) << rel;
     // Putting the right character back makes the record editable again.
     s.Set(Ctl::cboNameFace, 3, 3);
     s.ui.ClearMessages();
     ASSERT_EQ(s.Save(), SaveResult::Saved);
-    EXPECT_EQ(s.Bytes()[Rec(3, 0)], 3);
+    EXPECT_EQ(s.Bytes()[RecordByte(3, 0)], 3);
     EXPECT_TRUE(s.ui.Messages().empty());
     EXPECT_FALSE(s.process.NameFaceChanged[3]);
 }
 
 TEST(SaveStateFile, AChangedSeventhRecordWritesOnlyTheRecordBytes)
 {
-    StateImage image = Demo().Byte(Rec(6, 0), 0);
+    StateImage image = Demo().Byte(RecordByte(6, 0), 0);
     Session s(image);
     s.Load();
     s.ui.SetText(Ctl::txtPower, 0, "201");
@@ -219,23 +213,23 @@ TEST(SaveStateFile, AChangedSeventhRecordWritesOnlyTheRecordBytes)
     EXPECT_TRUE(s.ui.Messages().empty());
     EXPECT_EQ(s.ui.BusyChanges().size(), busyBefore + 2);
     StateImage expected = image;
-    expected.Byte(Rec(0, 0x0B), 201);
+    expected.Byte(RecordByte(0, 0x0B), 201);
     for (int slot = 0; slot < 6; ++slot)
-        expected.Byte(Rec(slot, 0x23), 0)
-            .Byte(Rec(slot, 0x22), image.At(Rec(slot, 0x22)) == 0xFF ? 0xFF : 0);
+        expected.Byte(RecordByte(slot, 0x23), 0)
+            .Byte(RecordByte(slot, 0x22), image.At(RecordByte(slot, 0x22)) == 0xFF ? 0xFF : 0);
     EXPECT_EQ(s.Bytes(), expected.Bytes());
 }
 
 TEST(SaveStateFile, AnEarlyEndIsNotTakenForAnotherProgramsChange)
 {
-    Session s(Demo().Byte(Rec(6, 0), 0));
+    Session s(Demo().Byte(RecordByte(6, 0), 0));
     s.Load();
     s.ui.SetText(Ctl::txtPower, 0, "201");
     ASSERT_EQ(s.Save(), SaveResult::SavedEarly);
     s.ui.SetText(Ctl::txtPower, 0, "202");
     EXPECT_EQ(s.Save(), SaveResult::SavedEarly);
     EXPECT_EQ(s.ui.ChangedFileQuestions(), 0) << "the first save's own writes";
-    EXPECT_EQ(s.Bytes()[Rec(0, 0x0B)], 202);
+    EXPECT_EQ(s.Bytes()[RecordByte(0, 0x0B)], 202);
 }
 
 TEST(SaveStateFile, RefusesTextsThatCannotBeStoredAndWritesNothing)
@@ -298,7 +292,10 @@ TEST(SaveStateFile, RefusesTextsThatCannotBeStoredAndWritesNothing)
 TEST(SaveStateFile, LoadedValuesLongerThanTheBoxesSaveBackUnchanged)
 {
     StateImage image = Demo();
-    image.Word(Rec(0, 0x03), 54321).Word(0x6A43, 12345).Byte(Rec(0, 0x12), 200).Byte(0xCAD, 123);
+    image.Word(RecordByte(0, 0x03), 54321)
+        .Word(0x6A43, 12345)
+        .Byte(RecordByte(0, 0x12), 200)
+        .Byte(0xCAD, 123);
     Session s(image);
     s.Load();
     EXPECT_EQ(s.ui.Text(Ctl::txtHPL, 0), "54321");
@@ -307,7 +304,7 @@ TEST(SaveStateFile, LoadedValuesLongerThanTheBoxesSaveBackUnchanged)
     ASSERT_EQ(s.Save(), SaveResult::Saved);
     const auto bytes = s.Bytes();
     for (std::uint32_t offset :
-        {Rec(0, 0x03), Rec(0, 0x04), 0x6A43u, 0x6A44u, Rec(0, 0x12), 0xCADu})
+        {RecordByte(0, 0x03), RecordByte(0, 0x04), 0x6A43u, 0x6A44u, RecordByte(0, 0x12), 0xCADu})
         EXPECT_EQ(bytes[offset], image.At(offset));
 }
 
@@ -379,7 +376,8 @@ TEST(SaveStateFile, AsksBeforeOverwritingAFileThatChangedOnDisk)
 {
     const StateImage original = Demo();
     StateImage newer = original;
-    newer.Byte(Rec(2, 0x0B), 42).Byte(Rec(5, 0x0C), 43);  // the emulator saved again meanwhile
+    newer.Byte(RecordByte(2, 0x0B), 42)
+        .Byte(RecordByte(5, 0x0C), 43);  // the emulator saved again meanwhile
     const struct
     {
         ui::ChangedFileAnswer answer;
@@ -388,9 +386,10 @@ TEST(SaveStateFile, AsksBeforeOverwritingAFileThatChangedOnDisk)
         int stamina;  // Ayla's Stamina on disk afterwards
         const char* shown;
     } cases[] = {
-        {ui::ChangedFileAnswer::Overwrite, SaveResult::Saved, 99,                               original.At(Rec(5,      0x0C)), "99"},
-        {ui::ChangedFileAnswer::Reload,                                SaveResult::Reloaded,                     42,  43,  "42"    },
-        {ui::ChangedFileAnswer::Cancel,                                SaveResult::Cancelled,                     42, 43, "99"},
+        {ui::ChangedFileAnswer::Overwrite, SaveResult::Saved, 99,                               original.At(RecordByte(5, 0x0C)),
+         "99"},
+        {ui::ChangedFileAnswer::Reload,                                SaveResult::Reloaded,                     42,  43,    "42"      },
+        {ui::ChangedFileAnswer::Cancel,                                SaveResult::Cancelled,                     42, 43,   "99"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
@@ -403,8 +402,8 @@ TEST(SaveStateFile, AsksBeforeOverwritingAFileThatChangedOnDisk)
         EXPECT_EQ(s.Save(), c.result);
         EXPECT_EQ(s.ui.ChangedFileQuestions(), 1);
         const auto bytes = s.Bytes();
-        EXPECT_EQ(bytes[Rec(2, 0x0B)], c.power);
-        EXPECT_EQ(bytes[Rec(5, 0x0C)], c.stamina);
+        EXPECT_EQ(bytes[RecordByte(2, 0x0B)], c.power);
+        EXPECT_EQ(bytes[RecordByte(5, 0x0C)], c.stamina);
         EXPECT_EQ(s.ui.Text(Ctl::txtPower, 2), c.shown);
         EXPECT_EQ(s.ui.CheckValue(Ctl::chkTechs, 0), 1);
         if (c.answer == ui::ChangedFileAnswer::Cancel) {

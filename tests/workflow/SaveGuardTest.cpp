@@ -1,0 +1,311 @@
+// A save loses nothing that is not its own: another program's write right before, during or right
+// after the swap wins and the save says it failed; links, owners and attributes survive; no copy
+// is left behind.
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "cli/Cli.h"
+#include "headless/HeadlessSurface.h"
+#include "support/FormatCases.h"
+#include "support/TestFileSystems.h"
+#include "workflow/Workflow.h"
+
+using namespace valdane;
+using fixture::StateImage;
+using workflow::LoadResult;
+using workflow::SaveResult;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> Gzipped(unsigned seed)
+{
+    const StateImage zsnes = StateImage().Plausible(seed);
+    for (const fixture::FormatCase& c : fixture::FormatCases(fixture::WorkRamOf(zsnes)))
+        if (c.format == "snes9x-gzip")
+            return c.file;
+    return {};
+}
+
+void Put(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    StateImage image(0);
+    image.Bytes() = bytes;
+    image.WriteTo(path);
+}
+
+// What an emulator saving with a stdio stream does: truncate, then write.
+void Overwrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+// One Snes9x state (V1) loaded and edited; the emulator's newer one (V2) at hand.
+struct Edited
+{
+    fixture::TempDir dir;
+    std::string path = dir.File("slot.000");
+    std::vector<std::uint8_t> v1 = Gzipped(5), v2 = Gzipped(6);
+    ui::HeadlessSurface ui;
+    workflow::Process process;
+    fixture::HookedFileSystem files;
+
+    explicit Edited(const std::string& name = "slot.000")
+        : path(dir.File(name))
+    {
+        Put(path, v1);
+    }
+    void Load(const std::string& at)
+    {
+        process.files = &files;
+        ASSERT_EQ(workflow::LoadStateFile(ui, process, at), LoadResult::Loaded);
+        ui.SetText(ui::Ctl::txtPower, 0, "11");
+    }
+    SaveResult Save(const std::string& at) { return workflow::SaveStateFile(ui, process, at); }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.Path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void ExpectChangedWhileSaving() const
+    {
+        ASSERT_FALSE(ui.Messages().empty());
+        EXPECT_EQ(ui.Messages().back().title, workflow::kSaveFailedTitle);
+        EXPECT_NE(
+            ui.Messages().back().text.find("changed while saving; the emulator's version is kept"),
+            std::string::npos)
+            << ui.Messages().back().text;
+        EXPECT_EQ(ui.Text(ui::Ctl::txtPower, 0), "11") << "the window keeps the unsaved value";
+    }
+};
+
+}  // namespace
+
+// The emulator strikes at the last moment: its version stays, whichever way it writes.
+TEST(SaveGuard, AWriteAtTheSwapKeepsTheEmulatorsVersion)
+{
+    const struct
+    {
+        const char* what;
+        bool after;  // the write lands once the new copy took the name
+        bool rename;  // a new file renamed over the state, rather than the state overwritten
+    } cases[] = {
+        {"overwritten right before the swap", false, false},
+        {"replaced right before the swap",    false, true },
+        {"overwritten during the swap",       true,  false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Edited e;
+        e.Load(e.path);
+        const std::string theirs = e.dir.File("theirs");
+        // The emulator runs beside the save: its open of a file the save holds a lease on waits
+        // until the save lets go.
+        std::thread emulator;
+        auto overwrite = [&](const std::string& at) {
+            emulator = std::thread([&e, at] { Overwrite(at, e.v2); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        };
+        bool struck = false;  // the swap back comes through here too
+        e.files.exchange = [&](const std::string& a, const std::string& b) {
+            if (std::exchange(struck, true))
+                return e.files.real.Exchange(a, b);
+            if (!c.after) {
+                if (c.rename) {
+                    Put(theirs, e.v2);
+                    fs::rename(theirs, e.path);
+                } else {
+                    overwrite(e.path);
+                }
+            }
+            const int result = e.files.real.Exchange(a, b);
+            if (c.after)
+                overwrite(a);  // the old file, which the emulator opens by the name it took
+            return result;
+        };
+        EXPECT_EQ(e.Save(e.path), SaveResult::Failed);
+        if (emulator.joinable())
+            emulator.join();
+        e.ExpectChangedWhileSaving();
+        EXPECT_EQ(fixture::ReadBytes(e.path), e.v2);
+        EXPECT_EQ(e.Names(), std::vector<std::string>{"slot.000"});
+    }
+}
+
+// Each word of a ZSNES state reopens the file by its name: a file renamed over it in between gets
+// none of them.
+TEST(SaveGuard, AZsnesStateReplacedBetweenItsBytesAndWordsIsLeftAlone)
+{
+    fixture::TempDir dir;
+    const std::string path = dir.File("slot.zs1");
+    StateImage().Plausible(5).WriteTo(path);
+    const StateImage theirs = StateImage().Plausible(6);
+    ui::HeadlessSurface ui;
+    workflow::Process process;
+    fixture::HookedFileSystem files;
+    process.files = &files;
+    ASSERT_EQ(workflow::LoadStateFile(ui, process, path), LoadResult::Loaded);
+    ui.SetText(ui::Ctl::txtHPL, 2, "4660");
+    int writable = 0;
+    files.open = [&](const std::string& p, storage::OpenMode m) {
+        if (m == storage::OpenMode::ReadWrite && ++writable == 3) {  // the second word
+            theirs.WriteTo(dir.File("new"));
+            fs::rename(dir.File("new"), path);
+        }
+        return files.real.Open(p, m);
+    };
+    EXPECT_EQ(workflow::SaveStateFile(ui, process, path), SaveResult::Failed);
+    ASSERT_FALSE(ui.Messages().empty());
+    EXPECT_NE(ui.Messages().back().text.find("changed while saving"), std::string::npos);
+    EXPECT_EQ(fixture::ReadBytes(path), theirs.Bytes());
+}
+
+// A symbolic link stays a link to the edited file; a file with two names keeps both.
+TEST(SaveGuard, LinksKeepPointingAtTheEditedFile)
+{
+    {
+        SCOPED_TRACE("symbolic link");
+        Edited e;
+        fs::create_directory(e.dir.Path() / "saves");
+        const std::string target = e.dir.File("saves/real.000");
+        fs::rename(e.path, target);
+        fs::create_symlink("saves/real.000", e.path);
+        e.Load(e.path);
+        ASSERT_EQ(e.Save(e.path), SaveResult::Saved);
+        EXPECT_TRUE(fs::is_symlink(e.path));
+        EXPECT_EQ(fs::read_symlink(e.path), "saves/real.000");
+        EXPECT_NE(fixture::ReadBytes(target), e.v1);
+        EXPECT_EQ(e.ui.Text(ui::Ctl::txtPower, 0), "11");
+        EXPECT_EQ(e.Names(), (std::vector<std::string>{"saves", "slot.000"}));
+        EXPECT_EQ(fs::directory_iterator(e.dir.Path() / "saves")->path().filename(), "real.000");
+    }
+    {
+        SCOPED_TRACE("hard link");
+        Edited e;
+        const std::string other = e.dir.File("other.000");
+        fs::create_hard_link(e.path, other);
+        e.Load(e.path);
+        ASSERT_EQ(e.Save(e.path), SaveResult::Saved);
+        EXPECT_EQ(fs::hard_link_count(e.path), 2u);
+        EXPECT_EQ(fixture::ReadBytes(other), fixture::ReadBytes(e.path));
+        EXPECT_NE(fixture::ReadBytes(other), e.v1);
+        EXPECT_EQ(e.Names(), (std::vector<std::string>{"other.000", "slot.000"}));
+    }
+}
+
+// The new file gets the old one's owner, group, permissions and attributes; where this process may
+// not give it the owner, the old file is written in place instead and keeps all of them.
+TEST(SaveGuard, OwnerGroupModeAndAttributesStay)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can hand a file to another owner";
+    for (bool mayChown : {true, false}) {
+        SCOPED_TRACE(mayChown ? "owner set on the new file" : "owner cannot be set: in place");
+        Edited e;
+        ASSERT_EQ(::chown(e.path.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(e.path.c_str(), 0664), 0);
+        const bool xattrs = ::setxattr(e.path.c_str(), "user.origin", "emu", 3, 0) == 0;
+        struct stat before
+        { };
+        ::stat(e.path.c_str(), &before);
+        if (!mayChown)
+            e.files.setOwner = [](int, std::uint32_t, std::uint32_t) { return -EPERM; };
+        e.Load(e.path);
+        ASSERT_EQ(e.Save(e.path), SaveResult::Saved);
+        struct stat after
+        { };
+        ::stat(e.path.c_str(), &after);
+        EXPECT_EQ(after.st_uid, 65534u);
+        EXPECT_EQ(after.st_gid, 65534u);
+        EXPECT_EQ(after.st_mode & 07777, 0664u);
+        EXPECT_EQ(after.st_ino == before.st_ino, !mayChown);
+        if (xattrs) {
+            char value[8] = {};
+            EXPECT_EQ(::getxattr(e.path.c_str(), "user.origin", value, sizeof value), 3);
+            EXPECT_STREQ(value, "emu");
+        }
+        EXPECT_EQ(e.Names(), std::vector<std::string>{"slot.000"});
+    }
+}
+
+// The folder is flushed after the swap, so a crash right after the save cannot bring the old file
+// back; a copy left by a save that was killed is gone once the next save ran.
+TEST(SaveGuard, TheFolderIsFlushedAndNoCopyOutlivesTheNextSave)
+{
+    Edited e;
+    Put(e.dir.File(".slot.000.valdane-new"), e.v2);  // as a killed save can leave it
+    std::vector<std::string> calls;
+    e.files.exchange = [&](const std::string& a, const std::string& b) {
+        calls.push_back("swap");
+        return e.files.real.Exchange(a, b);
+    };
+    e.files.syncFolder = [&](const std::string& folder) {
+        calls.push_back("flush " + folder);
+        return e.files.real.SyncFolder(folder);
+    };
+    e.Load(e.path);
+    ASSERT_EQ(e.Save(e.path), SaveResult::Saved);
+    std::string real;
+    ASSERT_EQ(storage::RealFileSystem().ResolvePath(e.dir.Path().string(), real), 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"swap", "flush " + real}));
+    EXPECT_EQ(e.Names(), std::vector<std::string>{"slot.000"});
+}
+
+// The first save since the file was opened first keeps it, as it was loaded, in NAME.bak; later
+// saves keep that backup; a backup that cannot be made refuses the save.
+TEST(SaveGuard, TheFirstSaveKeepsTheFileAsLoadedInABackup)
+{
+    Edited e;
+    Put(e.path + ".bak", e.v2);  // an older backup
+    e.process.keepBackup = true;
+    e.Load(e.path);
+    ASSERT_EQ(e.Save(e.path), SaveResult::Saved);
+    EXPECT_EQ(fixture::ReadBytes(e.path + ".bak"), e.v1);
+    EXPECT_EQ(fs::path(e.process.backup).filename(), "slot.000.bak");
+    const auto first = fixture::ReadBytes(e.path);
+    e.ui.SetText(ui::Ctl::txtPower, 0, "12");
+    ASSERT_EQ(e.Save(e.path), SaveResult::Saved);
+    EXPECT_EQ(fixture::ReadBytes(e.path + ".bak"), e.v1) << "only the first save makes one";
+    EXPECT_TRUE(e.process.backup.empty());
+
+    // Opened again, the file gets a new backup at its next save, unless none can be made.
+    ASSERT_EQ(workflow::LoadStateFile(e.ui, e.process, e.path), LoadResult::Loaded);
+    e.ui.SetText(ui::Ctl::txtPower, 0, "13");
+    const auto before = fixture::ReadBytes(e.path);
+    e.files.syncFolder = [](const std::string&) { return -EIO; };
+    EXPECT_EQ(e.Save(e.path), SaveResult::Failed);
+    EXPECT_NE(e.ui.Messages().back().text.find("Cannot keep a backup"), std::string::npos);
+    EXPECT_EQ(fixture::ReadBytes(e.path), before) << "no backup, no save";
+    EXPECT_EQ(e.Names(), (std::vector<std::string>{"slot.000", "slot.000.bak"}));
+}
+
+TEST(SaveGuard, TheToolKeepsABackupUnlessToldNot)
+{
+    for (bool keep : {true, false}) {
+        Edited e;
+        std::ostringstream out, err;
+        std::vector<std::string> args = {"apply", e.path, "txtPower[0]=11"};
+        if (!keep)
+            args.insert(args.begin() + 1, "--no-backup");
+        ASSERT_EQ(cli::RunCli(args, out, err), 0) << err.str();
+        EXPECT_EQ(fs::exists(e.path + ".bak"), keep);
+        if (keep) {
+            EXPECT_EQ(fixture::ReadBytes(e.path + ".bak"), e.v1);
+        }
+    }
+}
