@@ -78,11 +78,8 @@ std::vector<std::uint32_t> WrittenOffsets(const SavePlan& plan)
             add(w.offset, 2);
             break;
         case Write::Kind::Epoch:
-            using E = EpochWords;
-            for (std::uint32_t word :
-                {E::kWordA, E::kWordB, E::kWordD, E::kRefA, E::kRefB, E::kRefDCopy})
-                add(word, 2);
-            add(E::kMarker, 1);
+            for (const EpochWrite& e : kEpochWrites)
+                add(e.offset, static_cast<std::uint32_t>(e.width));
             break;
         }
     }

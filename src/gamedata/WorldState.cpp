@@ -59,16 +59,19 @@ Outcome CopyEpoch(storage::StateFile& file)
     EpochWords e;
     if (Outcome s = ReadEpoch(file, e); !s)
         return s;
-    // Reference D goes to its second copy; the first one is left as it is.
-    Outcome s;
-    (s = file.PutInt16(EpochWords::kWordA, e.refA))
-        && (s = file.PutInt16(EpochWords::kWordB, e.refB))
-        && (s = file.PutByte(EpochWords::kMarker, EpochWords::kPresent))
-        && (s = file.PutInt16(EpochWords::kWordD, e.refD))
-        && (s = file.PutInt16(EpochWords::kRefA, e.refA))
-        && (s = file.PutInt16(EpochWords::kRefB, e.refB))
-        && (s = file.PutInt16(EpochWords::kRefDCopy, e.refD));
-    return s;
+    for (const EpochWrite& w : kEpochWrites) {
+        using V = EpochWrite::Value;
+        const std::int16_t value = w.value == V::RefA ? e.refA
+            : w.value == V::RefB                      ? e.refB
+            : w.value == V::RefD                      ? e.refD
+                                                      : EpochWords::kPresent;
+        const Outcome s = w.width == Width::Word
+            ? file.PutInt16(w.offset, value)
+            : file.PutByte(w.offset, static_cast<std::uint8_t>(value));
+        if (!s)
+            return s;
+    }
+    return {};
 }
 
 }  // namespace valdane::gamedata

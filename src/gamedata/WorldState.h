@@ -90,6 +90,28 @@ struct EpochWords
     }
 };
 
+// What the save writes to turn the Epoch on, in this order: the reference words over the Epoch
+// words, the marker, the reference words A and B back, and reference word D to its second copy
+// (the first copy is left as it is).
+struct EpochWrite
+{
+    enum class Value : std::uint8_t { RefA, RefB, Present, RefD };
+    std::uint32_t offset;
+    Width width;
+    Value value;
+};
+// clang-format off
+inline constexpr EpochWrite kEpochWrites[] = {
+    {EpochWords::kWordA,    Width::Word, EpochWrite::Value::RefA   },
+    {EpochWords::kWordB,    Width::Word, EpochWrite::Value::RefB   },
+    {EpochWords::kMarker,   Width::Byte, EpochWrite::Value::Present},
+    {EpochWords::kWordD,    Width::Word, EpochWrite::Value::RefD   },
+    {EpochWords::kRefA,     Width::Word, EpochWrite::Value::RefA   },
+    {EpochWords::kRefB,     Width::Word, EpochWrite::Value::RefB   },
+    {EpochWords::kRefDCopy, Width::Word, EpochWrite::Value::RefD   },
+};
+// clang-format on
+
 struct WorldValues
 {
     FieldValues fields;

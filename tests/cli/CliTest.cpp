@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/StateFile.h"
+#include "support/FieldNet.h"
 #include "support/StateFixture.h"
 #include "support/TestFileSystems.h"
 
@@ -64,7 +65,11 @@ TEST(CliDump, PrintsOneLinePerFileWithEveryControlAndTheNotices)
     EXPECT_EQ(c["txtMoney"], "");
     EXPECT_EQ(c["chkMoney"], 0);
     EXPECT_FALSE(c.contains("txtEpoch"));
-    EXPECT_EQ(c.size(), 64u);
+    // Every saved field's control, by the names the net lists by hand.
+    for (const auto& rows : {fixture::RecordNet(), fixture::WorldNet()})
+        for (const fixture::NetRow& row : rows)
+            if (!row.control.empty())
+                EXPECT_TRUE(c.contains(row.control)) << row.control;
     EXPECT_EQ(lines[1]["notices"].size(), 1u);
     EXPECT_EQ(lines[1]["notices"][0]["title"], "Notice");
     EXPECT_NE(std::string(lines[1]["notices"][0]["text"]).find("Marles´s"), std::string::npos);

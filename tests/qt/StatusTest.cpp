@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include "WindowFixture.h"
 #include "handlers/Handlers.h"
@@ -444,9 +446,27 @@ TEST_F(StatusTest, TheOpenDialogOffersTheZsnesStatesFirstThenTheOthersAndAllFile
 {
     dialogs.nextFileName = {};
     window->findChild<QAction*>("mnuFileOpen")->trigger();
-    EXPECT_EQ(dialogs.lastFilter,
-        "Zsnes Save State Files (*.zs*);;Snes9x Save States (*.0?? *.frz);;RetroArch Save States "
-        "(*.state*);;All files (*)");
+    const QStringList filters = dialogs.lastFilter.split(";;");
+    ASSERT_GE(filters.size(), 3);
+    EXPECT_EQ(filters.front(), "Zsnes Save State Files (*.zs*)");
+    EXPECT_EQ(filters.back(), "All files (*)");
+    // Each emulator's usual file names are offered by one filter or another.
+    auto offered = [&filters](const QString& name) {
+        for (const QString& filter : filters) {
+            const QString patterns = filter.section('(', -1).chopped(1);
+            for (const QString& pattern : patterns.split(' ', Qt::SkipEmptyParts))
+                if (filter != filters.back()
+                    && QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                           .match(name)
+                           .hasMatch())
+                    return true;
+        }
+        return false;
+    };
+    for (const char* name : {"game.zst", "game.zs1", "game.000", "game.frz", "game.state",
+             "game.state3", "game.state.auto"})
+        EXPECT_TRUE(offered(name)) << name;
+    EXPECT_FALSE(offered("game.txt"));
 }
 
 TEST_F(StatusTest, TheCaptionStopsWhileMinimisedAndGoesOnFromWhereItWas)

@@ -158,6 +158,14 @@ void ReadEndsEarly(fixture::HookedFileSystem& f)
     };
 }
 
+// The disk fills up once the save has written twenty times.
+void DiskFillsPartWay(fixture::HookedFileSystem& f)
+{
+    f.write = [&f](int fd, const void* data, std::size_t n, std::uint64_t offset) {
+        return ++g_calls > 20 ? -ENOSPC : f.real.Write(fd, data, n, offset);
+    };
+}
+
 // Like a close on a network filesystem that reports a write error only now.
 void CloseReportsWriteError(fixture::HookedFileSystem& f)
 {
@@ -381,6 +389,7 @@ TEST(SaveFaults, PartWayEndInAMessageAndASecondSaveCompletes)
     } cases[] = {
         {"the disk fails at the third word", &FailThirdWordOpen, "Input/output error"},
         {"closing reports a delayed write error", &CloseReportsWriteError, "Cannot close"},
+        {"the disk fills after twenty writes", &DiskFillsPartWay, "No space left on device"},
     };
     // clang-format on
     StateImage expected;

@@ -352,26 +352,6 @@ TEST(SaveStateFile, ReportsAFileThatCannotBeWrittenAndCreatesNone)
     }
 }
 
-TEST(SaveStateFile, ReportsAWriteThatFailsPartWay)
-{
-    Session s(Demo());
-    s.Load();
-    s.ui.SetText(Ctl::txtPower, 0, "1");
-    int writes = 0;
-    fixture::HookedFileSystem files;
-    files.write = [&](int fd, const void* data, std::size_t n, std::uint64_t offset) {
-        return ++writes > 20 ? -ENOSPC : files.real.Write(fd, data, n, offset);
-    };
-    s.process.files = &files;
-    s.ui.ClearMessages();
-    const SaveResult result = s.Save();
-    EXPECT_EQ(result, SaveResult::Failed);
-    ASSERT_EQ(s.ui.Messages().size(), 1u);
-    EXPECT_NE(s.ui.Messages()[0].text.find("No space left on device"), std::string::npos);
-    EXPECT_NE(s.ui.Messages()[0].text.find("part-way"), std::string::npos);
-    EXPECT_EQ(s.ui.BusyChanges().back(), false);
-}
-
 TEST(SaveStateFile, AsksBeforeOverwritingAFileThatChangedOnDisk)
 {
     const StateImage original = Demo();
