@@ -74,9 +74,7 @@ void Arrangement::Place(const QtSurface& surface, QWidget* client) const
             strip.pane->setGeometry(all.x(), all.y() + row, all.width(), all.height() - row);
         }
     }
-    // The caption runs at its natural width.
-    QWidget* caption = surface.Widget(Ctl::lblScroll, -1);
-    caption->resize(caption->sizeHint().width(), caption->height());
+    // The caption takes its natural width when it is first shown, in its own font.
     // All eight portal entries in view at once.
     auto* portals = static_cast<QListWidget*>(surface.Widget(Ctl::lstPortal, -1));
     const int rowHeight = (portals->height() - 2 * portals->frameWidth()) / portals->count();

@@ -13,6 +13,7 @@
 
 #include "handlers/Handlers.h"
 #include "qt/AboutDialog.h"
+#include "qt/Accessible.h"
 #include "qt/Arrangement.h"
 #include "qt/Dialogs.h"
 #include "qt/DropDown.h"
@@ -20,6 +21,7 @@
 #include "qt/FocusOrder.h"
 #include "qt/Pictures.h"
 #include "qt/QtText.h"
+#include "qt/ScrollingCaption.h"
 #include "qt/StatusLine.h"
 #include "qt/WidgetFactory.h"
 #include "ui/Texts.h"
@@ -32,6 +34,7 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
     , m_dialogs(dialogs)
     , m_surface(this, dialogs)
 {
+    InstallAccessibility();
     setObjectName(QStringLiteral("frmEditor"));
     setWindowTitle(FromUtf8(kWindowCaption));
     setWindowIcon(WindowIcon());
@@ -74,6 +77,11 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
     m_scrollTimer->setObjectName(QStringLiteral("tmrScroll"));
     m_scrollTimer->setInterval(kScrollInterval);
     connect(m_scrollTimer, &QTimer::timeout, this, &EditorWindow::ScrollCaption);
+    m_caption = static_cast<ScrollingCaption*>(m_surface.Widget(Ctl::lblScroll, -1));
+    connect(m_caption, &ScrollingCaption::PausedChanged, this, &EditorWindow::UpdateScrolling);
+    // The caption's page coming into view or leaving it starts or stops the caption.
+    const PageElement page = PageOfElement(Ctl::lblScroll, -1);
+    m_surface.Widget(page.pages, page.element)->installEventFilter(this);
     UpdateScrolling();
 }
 
@@ -304,11 +312,21 @@ void EditorWindow::UpdateScrolling()
 {
     if (!m_scrollTimer)
         return;
-    const bool seen = isVisible() && !isMinimized();
+    // Its page in view, in a window not minimised, and not paused by the user.
+    const bool seen
+        = isVisible() && !isMinimized() && m_caption->isVisible() && !m_caption->Paused();
     if (seen && !m_scrollTimer->isActive())
         m_scrollTimer->start();
     else if (!seen && m_scrollTimer->isActive())
         m_scrollTimer->stop();
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once the page's children know it too: they are shown or hidden after the page's own event.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, &EditorWindow::UpdateScrolling, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void EditorWindow::changeEvent(QEvent* event)

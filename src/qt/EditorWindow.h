@@ -14,6 +14,7 @@ class QTimer;
 namespace valdane::ui::qt {
 
 class AboutDialog;
+class ScrollingCaption;
 class Dialogs;
 class StatusLine;
 
@@ -49,6 +50,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateMenus();
@@ -73,6 +75,7 @@ private:
     workflow::FileValues m_fileValues;  // what the file holds, as the window showed it
     QWidget* m_client = nullptr;
     QTimer* m_scrollTimer = nullptr;
+    ScrollingCaption* m_caption = nullptr;
     QTimer* m_recheck = nullptr;
     StatusLine* m_status = nullptr;
     bool m_running = false;  // a load or save sets values: those are no user's edits

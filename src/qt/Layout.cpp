@@ -188,6 +188,9 @@ constexpr bool RowsInReadingOrder()
         for (const Placement& p : kPlacements) {
             if (p.element == kEvery || !TakesFocus(p.ctl) || !OnPage(p, f, p.element))
                 continue;
+            // The caption stands in its strip, under the page's rows: it comes last.
+            if (p.ctl == Ctl::lblScroll)
+                continue;
             if (previous) {
                 const TwipRect a = previous->rect, b = p.rect;
                 const bool ordered = f.byColumns ? (a.x < b.x || (a.x == b.x && a.y < b.y))

@@ -72,10 +72,12 @@ struct FocusPage
 std::span<const FocusPage> FocusPages();
 
 // Whether the keyboard focus stops at a control: not at labels, pictures, pages or strips' pages.
+// The scrolling caption is the one label that does: Space pauses it.
 constexpr bool TakesFocus(Ctl c)
 {
     switch (Info(c).kind) {
     case Kind::Label:
+        return c == Ctl::lblScroll;
     case Kind::Picture:
     case Kind::Page:
     case Kind::TabStrip:

@@ -26,8 +26,8 @@ void Badge(QPainter& p, const QRectF& box, const QString& text, const QColor& fi
     p.setPen(QPen(QColor(20, 20, 30), 1.2));
     p.setBrush(fill);
     p.drawRoundedRect(box, box.width() * 0.2, box.height() * 0.2);
+    // The application's own face at the badge's size: no other face to look up at start-up.
     QFont font = p.font();
-    font.setBold(true);
     font.setPixelSize(static_cast<int>(box.height() * 0.8));
     p.setFont(font);
     p.setPen(QColor(20, 20, 30));

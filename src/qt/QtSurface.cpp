@@ -123,10 +123,15 @@ void QtSurface::SetLeft(Ctl c, int i, int x)
 {
     Entry& entry = At(c, i);
     entry.left = x;
-    entry.widget->move(ToPixels(x), entry.widget->y());
-    if (entry.covered) {
+    QWidget* w = entry.widget;
+    w->move(ToPixels(x), w->y());
+    // A page or picture moved out of the window is hidden: nothing on it takes the focus or reads
+    // to assistive technology as showing.
+    const Kind kind = Info(c).kind;
+    if (entry.covered || kind == Kind::Page || kind == Kind::Picture) {
         entry.covered = false;
-        entry.widget->show();
+        const QWidget* parent = w->parentWidget();
+        w->setVisible(!parent || QRect(QPoint(), parent->size()).intersects(w->geometry()));
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "qt/Pictures.h"
 #include "qt/QtSurface.h"
 #include "qt/QtText.h"
+#include "qt/ScrollingCaption.h"
 #include "qt/TabStrip.h"
 #include "valdane/Version.h"
 
@@ -38,12 +38,8 @@ QTabBar::Shape ShapeOf(const StripInfo& strip)
 QString AccessibleName(Ctl c, int i)
 {
     const ControlInfo& info = Info(c);
-    QString name = FromUtf8(info.label.empty() ? InitialCaption(c, i) : Describe(c));
-    name.remove(QLatin1Char(':'));
-    name = name.simplified();
-    if (info.page.strip == Ctl::tbsOptions)
-        name.prepend(FromUtf8(TabOf(c, i)) + QLatin1Char(' '));
-    else if (info.kind == Kind::Picture && info.elements > 0)
+    QString name = FromUtf8(SpokenName(c, i));
+    if (info.kind == Kind::Picture && info.elements > 0 && info.page.strip != Ctl::tbsOptions)
         name.replace(QStringLiteral("picture"), QStringLiteral("%1 picture").arg(i));
     return name;
 }
@@ -64,14 +60,32 @@ QFont WarningFont()
     return font;
 }
 
-QFont ScrollFont()
+// Gives a widget its font the first time it is shown: a font of its own costs a look through the
+// system's fonts, which a page never opened need not pay for.
+class FontAtFirstShow : public QObject
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(9);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    return font;
-}
+public:
+    FontAtFirstShow(QWidget* widget, QFont (*make)())
+        : QObject(widget)
+        , m_make(make)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            static_cast<QWidget*>(watched)->setFont(m_make());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QFont (*m_make)();
+};
 
 class Factory
 {
@@ -252,22 +266,14 @@ private:
             break;
         }
         case Kind::Label: {
+            if (c == Ctl::lblScroll) {
+                widget = new ScrollingCaption(QString::fromLatin1(kScrollCaption), parent);
+                break;
+            }
             auto* label = new QLabel(parent);
             label->setTextFormat(Qt::PlainText);
-            if (c == Ctl::lblScroll) {
-                label->setFont(ScrollFont());
-                QPalette palette = label->palette();
-                palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
-                palette.setColor(QPalette::Window, Qt::black);
-                label->setPalette(palette);
-                // Opaque, so that a step of the caption moves its pixels instead of painting it
-                // anew.
-                label->setAutoFillBackground(true);
-                label->setText(QString::fromLatin1(kScrollCaption));
-            } else {
-                label->setWordWrap(true);
-                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            }
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             widget = label;
             break;
         }
@@ -282,7 +288,8 @@ private:
         case Kind::TabStrip:
             return new QWidget(parent);
         }
-        widget->setAccessibleName(AccessibleName(c, i));
+        if (c != Ctl::lblScroll)  // read as its whole text
+            widget->setAccessibleName(AccessibleName(c, i));
         return widget;
     }
 
@@ -313,7 +320,7 @@ private:
             needed = label->sizeHint();
             break;
         case LabelStyle::Warning:
-            label->setFont(WarningFont());
+            new FontAtFirstShow(label, &WarningFont);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             break;

@@ -471,6 +471,9 @@ TEST_F(StatusTest, TheOpenDialogOffersTheZsnesStatesFirstThenTheOthersAndAllFile
 
 TEST_F(StatusTest, TheCaptionStopsWhileMinimisedAndGoesOnFromWhereItWas)
 {
+    EXPECT_FALSE(window->CaptionScrolling()) << "its page is not in view";
+    ShowPageOf(Ctl::lblScroll, -1);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(window->CaptionScrolling());
     window->showMinimized();
     QCoreApplication::processEvents();
@@ -482,6 +485,105 @@ TEST_F(StatusTest, TheCaptionStopsWhileMinimisedAndGoesOnFromWhereItWas)
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->CaptionScrolling());
     EXPECT_EQ(Ui().Left(Ctl::lblScroll, -1), left);
+}
+
+TEST_F(StatusTest, TheCaptionPausesOnAClickOrSpaceAndStopsWithItsPageOutOfView)
+{
+    auto* caption = Find<QLabel>(Ctl::lblScroll);
+    ShowPageOf(Ctl::lblScroll, -1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->CaptionScrolling());
+
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_FALSE(window->CaptionScrolling());
+    const int left = Ui().Left(Ctl::lblScroll, -1);
+    QTest::qWait(3 * ui::kScrollInterval);
+    EXPECT_EQ(Ui().Left(Ctl::lblScroll, -1), left);
+    EXPECT_TRUE(caption->hasFocus());
+    QTest::keyClick(caption, Qt::Key_Space);
+    EXPECT_TRUE(window->CaptionScrolling());
+    QTest::keyClick(caption, Qt::Key_Space);
+    EXPECT_FALSE(window->CaptionScrolling());
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_TRUE(window->CaptionScrolling());
+
+    // Another tab of its strip stops it; its own tab again starts it.
+    ShowPageOf(Ctl::txtSilver, -1);
+    Ui().SelectTab(Ctl::tbsMisc2, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->CaptionScrolling());
+    ShowPageOf(Ctl::lblScroll, -1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->CaptionScrolling());
+}
+
+TEST_F(StatusTest, AssistiveTechnologyReadsEachControlByItsLabelAndOnlyThePagesInView)
+{
+    Open(StateFile("a.zs1"));
+    const std::vector<std::pair<Ctl, const char*>> chrono = {
+        {Ctl::cboNameFace,     "Chrono Name & Face"          },
+        {Ctl::txtLevel,        "Chrono Level"                },
+        {Ctl::txtHPL,          "Chrono HP (left box)"        },
+        {Ctl::txtHPR,          "Chrono HP (right box)"       },
+        {Ctl::txtMPL,          "Chrono MP (left box)"        },
+        {Ctl::txtMPR,          "Chrono MP (right box)"       },
+        {Ctl::txtPower,        "Chrono Power"                },
+        {Ctl::txtStamina,      "Chrono Stamina"              },
+        {Ctl::txtSpeed,        "Chrono Speed"                },
+        {Ctl::txtMagic,        "Chrono Magic"                },
+        {Ctl::txtHit,          "Chrono Hit"                  },
+        {Ctl::txtEvade,        "Chrono Evade"                },
+        {Ctl::txtMDef,         "Chrono M. Def."              },
+        {Ctl::cboHelmet,       "Chrono Helmet"               },
+        {Ctl::cboArmor,        "Chrono Armor"                },
+        {Ctl::cboWeaponChrono, "Chrono Weapon"               },
+        {Ctl::cboAcc,          "Chrono Access."              },
+        {Ctl::txtTPN,          "Chrono Tech Points Needed"   },
+        {Ctl::chkExp,          "Chrono Max Experience Ponits"},
+        {Ctl::cmdAR,           "Chrono Auto Revive"          },
+    };
+    for (const auto& [c, name] : chrono) {
+        SCOPED_TRACE(name);
+        QWidget* widget = Ui().Widget(c, ui::IsArray(c) ? 0 : -1);
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(a11y, nullptr);
+        EXPECT_EQ(a11y->text(QAccessible::Name).toStdString(), name);
+        EXPECT_FALSE(a11y->state().invisible);
+        if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            EXPECT_EQ(a11y->role(), QAccessible::ComboBox);
+            EXPECT_EQ(a11y->text(QAccessible::Value), list->currentText());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            EXPECT_EQ(a11y->text(QAccessible::Value), edit->text());
+            ASSERT_NE(a11y->textInterface(), nullptr);
+            EXPECT_EQ(a11y->textInterface()->text(0, 100), edit->text());
+        }
+    }
+    // Another character's page is not in view, nor anything on it.
+    for (Ctl c : {Ctl::picOptions, Ctl::txtPower, Ctl::cboHelmet, Ctl::chkExp}) {
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(Ui().Widget(c, 2));
+        EXPECT_TRUE(a11y->state().invisible) << ui::ElementName(c, 2);
+    }
+    ShowPageOf(Ctl::txtPower, 2);
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(Ui().Widget(Ctl::txtPower, 2))->state().invisible);
+    EXPECT_TRUE(
+        QAccessible::queryAccessibleInterface(Ui().Widget(Ctl::txtPower, 0))->state().invisible);
+
+    // A text the save would refuse: said in the description (and, where Qt has it, the state).
+    Type(Ctl::txtHPL, 2, "1x");
+    QAccessibleInterface* refused
+        = QAccessible::queryAccessibleInterface(Ui().Widget(Ctl::txtHPL, 2));
+    EXPECT_EQ(refused->text(QAccessible::Description), "a whole number from 0 to 65535");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_TRUE(refused->state().invalidEntry);
+#endif
+    Type(Ctl::txtHPL, 2, "12");
+    EXPECT_EQ(refused->text(QAccessible::Description), "");
+
+    // The caption reads as its whole text.
+    QAccessibleInterface* caption
+        = QAccessible::queryAccessibleInterface(Ui().Widget(Ctl::lblScroll, -1));
+    EXPECT_EQ(caption->text(QAccessible::Name), "~ Valdane Save State Editor v1.01 ~");
 }
 
 }  // namespace

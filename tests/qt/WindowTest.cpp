@@ -214,8 +214,9 @@ TEST_F(EditorWindowTest, FocusFollowsEachPagesLayout)
             } else {
                 const bool byColumns = pages == Ctl::picOptionsMisc1 && (k == 0 || k == 2);
                 expected = onPage;
-                std::sort(expected.begin(), expected.end(), [byColumns](QWidget* a, QWidget* b) {
-                    const QPoint p = a->pos(), q = b->pos();
+                std::sort(expected.begin(), expected.end(), [&](QWidget* a, QWidget* b) {
+                    // The caption stands in a strip of the page: where it is on the page counts.
+                    const QPoint p = a->mapTo(page, QPoint()), q = b->mapTo(page, QPoint());
                     return byColumns ? std::pair(p.x(), p.y()) < std::pair(q.x(), q.y())
                                      : std::pair(p.y(), p.x()) < std::pair(q.y(), q.x());
                 });

@@ -110,6 +110,9 @@ TEST_F(WorldControlsTest, CaptionScrollsThroughItsBlackStripOnTheTimer)
 {
     auto* timer = window->findChild<QTimer*>("tmrScroll");
     ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isActive()) << "its page is not in view";
+    ShowPageOf(Ctl::lblScroll, -1);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), ui::kScrollInterval);
     QWidget* strip = window->findChild<QWidget*>("Picture1");
