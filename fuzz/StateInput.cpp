@@ -214,8 +214,10 @@ std::vector<std::uint8_t> SnapshotAround(std::span<const std::uint8_t> wram)
     // Built once: the fixture fills every block byte by byte, too slow for each input.
     static const auto [image, wramAt] = [] {
         fixture::SnapshotImage small(std::vector<std::uint8_t>(storage::kWramSize, 0));
+        // The big blocks are kept empty rather than left out: a snapshot without the blocks
+        // that follow RAM is refused.
         for (const char* big : {"VRA", "SRA", "FIL", "SND"})
-            small.Remove(big);
+            small.Block(big).data.clear();
         return std::pair{small.Bytes(), small.WramOffset()};
     }();
     std::vector<std::uint8_t> out = image;

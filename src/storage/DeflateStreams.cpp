@@ -90,9 +90,10 @@ std::string InflateMembers(
         if (status == Z_STREAM_END) {
             if (z->avail_in == 0)
                 return {};
-            // Concatenated members read as one stream, as gzip itself reads them.
+            // Concatenated members read as one stream, as gzip itself reads them; other bytes
+            // after a member (zero padding, say) are ignored, as zlib's reader ignores them.
             if (!StartsWith(file.last(z->avail_in), kGzipMagic))
-                return damaged + ": it has data after its end.";
+                return {};
             inflateReset(z.Get());
             continue;
         }

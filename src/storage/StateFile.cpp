@@ -551,13 +551,13 @@ Outcome StateFile::Read(std::uint32_t offset, void* data, std::size_t size)
     if (m_decoded) {
         const auto at = InWorkRam(offset, size);
         if (!at)
-            return {"Offset " + ToHex(offset) + " lies outside the work RAM."};
+            return {"Offset 0x" + ToHex(offset) + " lies outside the work RAM."};
         std::memcpy(data, m_plain.data() + *at, size);
         return {};
     }
     const std::uint64_t at = offset - kWorkRamStart + m_workRam;
     if (at + size > m_stat.size)
-        return {Quoted(m_path) + " ends before offset " + ToHex(at + size - 1) + "."};
+        return {Quoted(m_path) + " ends before offset 0x" + ToHex(at + size - 1) + "."};
     if (at + size <= m_head.size()) {
         std::memcpy(data, m_head.data() + at, size);
         return {};
@@ -574,7 +574,7 @@ Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t siz
         if (!m_writable)
             return {"The save state is open for reading only."};
         if (!at)
-            return {"Offset " + ToHex(offset) + " lies outside the work RAM."};
+            return {"Offset 0x" + ToHex(offset) + " lies outside the work RAM."};
         std::memcpy(m_plain.data() + *at, data, size);
         m_changed = true;
         m_inSync = false;
@@ -583,7 +583,7 @@ Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t siz
     const std::uint64_t at = offset - kWorkRamStart + m_workRam;
     // Writing past the end would grow the file; a save state never changes its length.
     if (at + size > m_stat.size)
-        return {Quoted(m_path) + " ends before offset " + ToHex(at + size - 1) + "."};
+        return {Quoted(m_path) + " ends before offset 0x" + ToHex(at + size - 1) + "."};
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
@@ -670,7 +670,7 @@ Outcome PutWord(std::uint32_t offset, std::uint16_t value, InPlaceFile& file, Fi
         static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
     const std::uint64_t at = offset - kWorkRamStart + file.workRam;
     if (offset < kWorkRamStart || at + 2 > file.stat.size)
-        return {Quoted(file.path) + " ends before offset " + ToHex(at + 1) + "."};
+        return {Quoted(file.path) + " ends before offset 0x" + ToHex(at + 1) + "."};
     const int fd = files.Open(file.path, OpenMode::ReadWrite);
     if (fd < 0)
         return {"Cannot open " + Quoted(file.path) + ": " + std::strerror(-fd) + "."};

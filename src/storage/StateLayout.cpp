@@ -1,5 +1,8 @@
 #include "storage/StateLayout.h"
 
+#include <array>
+#include <string_view>
+
 #include "storage/Conversions.h"
 #include "storage/StateCodec.h"
 
@@ -14,6 +17,9 @@ constexpr std::size_t kBlockHeaderSize = 11;
 // "RASTATE" and a version byte, then blocks of a 4-byte id and a 4-byte length.
 constexpr std::size_t kContainerHeaderSize = 8;
 constexpr std::size_t kContainerBlockHeaderSize = 8;
+// The blocks every snapshot holds after RAM; the emulator refuses a file that ends before them,
+// and ignores what follows them.
+constexpr std::array<std::string_view, 5> kBlocksAfterRam = {"SRA", "FIL", "SND", "CTL", "TIM"};
 
 bool IsDigit(std::uint8_t c)
 {
@@ -36,7 +42,7 @@ std::string Printable(std::span<const std::uint8_t> bytes)
 
 std::string At(std::uint64_t offset)
 {
-    return "at offset " + ToHex(offset);
+    return "at offset 0x" + ToHex(offset);
 }
 
 // The name and data length of the snapshot block header at the start of h (11 bytes); false when
@@ -86,17 +92,23 @@ std::string FindSnapshotWram(std::span<const std::uint8_t> snapshot, std::uint64
         return "The Snes9x snapshot is of version " + std::to_string(version)
             + "; this editor reads versions up to " + std::to_string(kNewestSnapshotVersion) + ".";
     bool found = false;
+    std::size_t after = 0;  // how many of the blocks that must follow RAM were seen
     std::string name;
     std::uint64_t length = 0;
     for (std::uint64_t pos = kSignatureSize; pos < s.size();) {
         const bool header = s.size() - pos >= kBlockHeaderSize
             && ReadBlockHeader(s.subspan(pos, kBlockHeaderSize), name, length);
+        const bool required = found && after < kBlocksAfterRam.size();
         if (!header) {
-            // Snes9x ignores bytes after the last block; before RAM the walk cannot go on.
-            if (found)
+            // Snes9x ignores bytes after the blocks it requires, not before them.
+            if (found && !required)
                 break;
             return "The Snes9x snapshot is damaged: the block header " + At(pos) + " is not valid.";
         }
+        if (required && name != kBlocksAfterRam[after])
+            return "The Snes9x snapshot is damaged: its " + std::string(kBlocksAfterRam[after])
+                + " block is missing " + At(pos) + ".";
+        after += required ? 1 : 0;
         const std::uint64_t data = pos + kBlockHeaderSize;
         if (length > s.size() - data)
             return "The Snes9x snapshot is damaged: its " + name + " block " + At(pos)
@@ -112,6 +124,9 @@ std::string FindSnapshotWram(std::span<const std::uint8_t> snapshot, std::uint64
     }
     if (!found)
         return "The Snes9x snapshot has no RAM block, so it holds no work RAM.";
+    if (after < kBlocksAfterRam.size())
+        return "The Snes9x snapshot is cut short: it ends before its "
+            + std::string(kBlocksAfterRam[after]) + " block.";
     return {};
 }
 
@@ -136,6 +151,9 @@ std::string FindContainerCore(
             return "The RetroArch state is damaged: its \"" + Printable(id) + "\" block " + At(pos)
                 + " runs past the end of the state.";
         if (StartsWith(id, "MEM ")) {
+            if (length == 0)
+                return "The RetroArch state is damaged: its \"MEM \" block " + At(pos)
+                    + " is empty.";
             coreOffset = data;
             coreSize = length;
             return {};

@@ -200,18 +200,24 @@ TEST(StateCodec, DecodesEachFormatAndWritesEditsBackInTheSameForm)
     }
 }
 
-TEST(StateCodec, ReadsConcatenatedGzipMembersAsOneStream)
+// As zlib's reader, which the emulator uses: members one after another read as one stream, and
+// bytes after the last member (zero padding, say) are ignored.
+TEST(StateCodec, ReadsGzipMembersAsOneStreamAndIgnoresTrailingBytes)
 {
     const Bytes snapshot = SnapshotImage(WorkRam(2)).Bytes();
     const std::size_t half = snapshot.size() / 2;
-    Bytes file = Gzipped(std::span(snapshot).first(half));
+    Bytes members = Gzipped(std::span(snapshot).first(half));
     const Bytes second = Gzipped(std::span(snapshot).subspan(half));
-    file.insert(file.end(), second.begin(), second.end());
-    const auto result = DecodeState(file);
-    const DecodedState* state = Decoded(result);
-    ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->format.kind, StateKind::Snes9xGzip);
-    EXPECT_TRUE(state->plain == snapshot);
+    members.insert(members.end(), second.begin(), second.end());
+    Bytes padded = Gzipped(snapshot);
+    padded.resize(padded.size() + 512, 0);
+    for (const Bytes& file : {members, padded}) {
+        const auto result = DecodeState(file);
+        const DecodedState* state = Decoded(result);
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->format.kind, StateKind::Snes9xGzip);
+        EXPECT_TRUE(state->plain == snapshot);
+    }
 }
 
 TEST(StateCodec, TellsEncodedStatesFromZsnesStatesByTheirMarks)
@@ -302,8 +308,18 @@ TEST(StateCodec, RefusesDamagedAndForeignStatesWithTheReason)
     add("long RAM block", snapshotWith([](SnapshotImage& s) { s.Block("RAM").data.push_back(0); }),
         "RAM block is 131073 bytes long");
     add("cut inside RAM", Bytes(snapshot.begin(), snapshot.begin() + ram + 1000),
-        "its RAM block at offset 10B8C runs past the end");
+        "its RAM block at offset 0x10B8C runs past the end");
     add("cut inside SND", Bytes(snapshot.begin(), snapshot.end() - 200), "its SND block");
+    add("cut right after RAM", Bytes(snapshot.begin(), snapshot.begin() + ram + 131072),
+        "cut short: it ends before its SRA block");
+    add("cut inside the last required header",
+        edit(snapshotWith([](SnapshotImage& s) { s.Remove("TIM"); }),
+            [](Bytes& b) {
+                b.insert(b.end(), {'T', 'I', 'M', ':', '0'});
+            }),
+        "is not valid");
+    add("a block missing after RAM", snapshotWith([](SnapshotImage& s) { s.Remove("FIL"); }),
+        "its FIL block is missing");
     add("long length past the end",
         edit(snapshot,
             [](Bytes& b) {
@@ -319,7 +335,7 @@ TEST(StateCodec, RefusesDamagedAndForeignStatesWithTheReason)
         "signature line is damaged");
     add("damaged header before RAM",
         snapshotWith([](SnapshotImage& s) { s.Block("CPU").name = "cpu"; }),
-        "the block header at offset 21 is not valid");
+        "the block header at offset 0x21 is not valid");
     // RetroArch
     add("container of another core", RetroArchContainer(unknown), std::string(kOtherCoreError));
     add("compressed container of another core", Rzipped(RetroArchContainer(unknown)),
@@ -405,7 +421,7 @@ TEST(StateCodec, RefusesDamagedAndForeignStatesWithTheReason)
         {'R', 'A', 'S', 'T', 'A', 'T', 'E', 1, 'E', 'N', 'D', ' ', 0, 0, 0, 0},
         "has no \"MEM \" block");
     add("container cut short", Bytes(container.begin(), container.begin() + 4000),
-        "its \"MEM \" block at offset 8 runs past the end");
+        "its \"MEM \" block at offset 0x8 runs past the end");
     add("container version 2", RetroArchContainer(snapshot, {}, 2), "container is of version 2");
     add("container around a damaged snapshot",
         RetroArchContainer(snapshotWith([](SnapshotImage& s) { s.Remove("RAM"); })),
@@ -419,8 +435,6 @@ TEST(StateCodec, RefusesDamagedAndForeignStatesWithTheReason)
         "incorrect length check");
     add("gzip with a bad header", edit(gzipped, [](Bytes& b) { b[2] = 7; }),
         "unknown compression method");
-    add("gzip with data after it", edit(gzipped, [](Bytes& b) { b.push_back(0); }),
-        "has data after its end");
     add("gzip bomb", Gzipped(Bytes(kMaxDecodedSize + 1, 0)), "holds more than 16 MiB");
     add("gzip of a container", Gzipped(container), "RetroArch itself does not load");
     add("gzip of something else", Gzipped(Bytes(100, 'x')), "holds no Snes9x save state");
