@@ -8,12 +8,20 @@ cd "$repo_root"
 
 bash scripts/install-deps.sh
 
-echo "==> building (preset default)"
-cmake --preset default
-cmake --build --preset default -j2
-
 source scripts/lib/build-dir.sh
 build=$(preset_dir default)
+
+echo "==> configuring (preset default)"
+cmake --preset default >/dev/null
+# Only the programs this script runs: the tests and benchmarks are for scripts/run-tests.sh.
+targets=(valdane-make-demo valdane-state)
+if grep -q '^VALDANE_WITH_QT:BOOL=ON' "$build/CMakeCache.txt"; then
+    targets+=(valdane-editor)
+fi
+echo "==> building ${targets[*]} (the first build takes a few minutes on two cores, later ones seconds)"
+start=$SECONDS
+cmake --build --preset default -j2 --target "${targets[@]}"
+echo "==> built in $((SECONDS - start)) s"
 editor=$build/bin/valdane-editor
 make_demo=$build/bin/valdane-make-demo
 cli=$build/bin/valdane-state
