@@ -122,6 +122,7 @@ int main(int argc, char** argv)
     }
 
     EditorApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("valdane"));
     QApplication::setApplicationName(QStringLiteral("valdane-editor"));
     QApplication::setApplicationVersion(QStringLiteral(VALDANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VALDANE_APP_ID));

@@ -24,9 +24,11 @@ QString Dialogs::FileDialogFilter(std::string_view filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-QString Dialogs::OpenFileName(QWidget* parent, const QString& filters)
+QString Dialogs::OpenFileName(
+    QWidget* parent, const QString& filters, const QString& folder, const QString& selected)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filters);
+    QString chosen = selected;
+    return QFileDialog::getOpenFileName(parent, QString(), folder, filters, &chosen);
 }
 
 std::unique_ptr<QMessageBox> Dialogs::MessageBoxFor(QWidget* parent, const Message& message)

@@ -20,8 +20,10 @@ public:
     virtual ~Dialogs() = default;
 
     // The file picked in the open dialog, empty when the user cancelled. `filters` is the file
-    // dialog's own form ("Description (pattern)", separated by ";;").
-    virtual QString OpenFileName(QWidget* parent, const QString& filters);
+    // dialog's own form ("Description (pattern)", separated by ";;"); the dialog starts in
+    // `folder` with `selected` (one of them, or empty) chosen.
+    virtual QString OpenFileName(
+        QWidget* parent, const QString& filters, const QString& folder, const QString& selected);
     virtual void ShowMessage(QWidget* parent, const Message& message);
     virtual ChangedFileAnswer AskChangedFile(QWidget* parent, const QString& path);
 

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QTime>
 #include <QTimer>
 
@@ -24,10 +26,18 @@
 #include "qt/ScrollingCaption.h"
 #include "qt/StatusLine.h"
 #include "qt/WidgetFactory.h"
+#include "storage/StateKinds.h"
 #include "ui/Texts.h"
 #include "workflow/Reports.h"
 
 namespace valdane::ui::qt {
+
+namespace {
+
+// Where the open dialog started last, remembered between runs.
+const QString kLastFolderKey = QStringLiteral("open/lastFolder");
+
+}  // namespace
 
 EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent)
@@ -146,6 +156,7 @@ void EditorWindow::OpenFile(const QString& path)
         m_fileValues = workflow::ValuesAfterLoad(m_surface);
         ExplainWithheldRecords();
         m_status->SetFile(path, FromUtf8(workflow::FormatInWords(m_process.format)));
+        QSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
         SetResult(workflow::LoadedText(
             m_process.currentFile, m_surface.MessagesShown() - messages, grantsSet));
     } else {
@@ -156,7 +167,17 @@ void EditorWindow::OpenFile(const QString& path)
 
 void EditorWindow::Open()
 {
-    OpenFile(m_dialogs.OpenFileName(this, Dialogs::FileDialogFilter(OpenDialogFilter())));
+    // The dialog starts where the player's states are: the open file's folder with its kind's
+    // entry chosen, else the folder a state was last opened from.
+    QString folder = QSettings().value(kLastFolderKey).toString();
+    QString selected;
+    if (!m_process.currentFile.empty()) {
+        folder = QFileInfo(QFile::decodeName(m_process.currentFile.c_str())).absolutePath();
+        if (const auto kind = storage::KindWithId(m_process.format))
+            selected = Dialogs::FileDialogFilter(storage::Info(*kind).filter);
+    }
+    OpenFile(m_dialogs.OpenFileName(
+        this, Dialogs::FileDialogFilter(OpenDialogFilter()), folder, selected));
 }
 
 void EditorWindow::Save()

@@ -2,6 +2,7 @@
 // community's own and must not be corrected.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -88,6 +89,8 @@ inline constexpr std::string_view kItemEditorWarning
 // Open-dialog filter in description|pattern| form; the closing bar is part of it.
 inline constexpr std::string_view kFileFilter = storage::kZsnesFilter;
 inline constexpr std::string_view kAllFilesFilter = "All files (*)|*|";
+// The entry that shows every kind of state at once, after the kinds' own entries.
+inline constexpr std::string_view kAllStatesLabel = "All save states";
 
 // Every entry of the open dialog: one per front end's file names, in the order of the kinds of
 // state (storage::kStateFilters, so kFileFilter first), then every file. A kind's own entry is
@@ -95,9 +98,20 @@ inline constexpr std::string_view kAllFilesFilter = "All files (*)|*|";
 inline std::string OpenDialogFilter()
 {
     std::string filter;
-    for (std::string_view entry : storage::kStateFilters)
+    std::string every;  // the patterns of every kind, each once
+    for (std::string_view entry : storage::kStateFilters) {
         filter += entry;
-    return filter + std::string(kAllFilesFilter);
+        std::string_view patterns = entry.substr(entry.find('|') + 1);
+        patterns = patterns.substr(0, patterns.find('|'));
+        while (!patterns.empty()) {
+            const std::string_view one = patterns.substr(0, patterns.find(';'));
+            const std::string listed = ";" + every + ";";
+            if (listed.find(";" + std::string(one) + ";") == std::string::npos)
+                every += (every.empty() ? "" : ";") + std::string(one);
+            patterns.remove_prefix(std::min(patterns.size(), one.size() + 1));
+        }
+    }
+    return filter + std::string(kAllStatesLabel) + "|" + every + "|" + std::string(kAllFilesFilter);
 }
 
 inline constexpr std::string_view kAboutCaption = "About " VALDANE_APP_NAME;

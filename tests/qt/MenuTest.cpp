@@ -1,5 +1,6 @@
 // File and Help menus through their shortcuts and actions, the current file, the busy pointer
 // and the boxes the window shows.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +16,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
 
 #include "WindowFixture.h"
 #include "headless/HeadlessSurface.h"
@@ -105,6 +109,47 @@ TEST_F(MenuTest, SaveBeforeAnyOpenDoesNothing)
     EXPECT_TRUE(window->Process().currentFile.empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST_F(MenuTest, OpenStartsWhereTheStatesAreWithTheOpenFilesKindChosen)
+{
+    QSettings().clear();
+    OpenWithShortcut("");  // nothing open, nothing remembered: the dialog's own start
+    EXPECT_TRUE(dialogs.lastFolder.isEmpty());
+    EXPECT_TRUE(dialogs.lastSelected.isEmpty());
+    const QStringList entries = dialogs.lastFilter.split(QStringLiteral(";;"));
+    ASSERT_GE(entries.size(), 3);
+    const QString every = entries[entries.size() - 2];
+    ASSERT_TRUE(every.startsWith(QStringLiteral("All save states (")));
+    // The entry shows the file names of every front end, and only save states.
+    const QStringList patterns
+        = every.section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(' '));
+    auto shown = [&](const char* name) {
+        return std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
+            return QRegularExpression::fromWildcard(pattern).match(QLatin1String(name)).hasMatch();
+        });
+    };
+    for (const char* name : {"a.zst", "a.zs1", "a.000", "a.009", "a.frz", "a.state", "a.state1"})
+        EXPECT_TRUE(shown(name)) << name;
+    EXPECT_FALSE(shown("a.txt"));
+
+    const std::string a = StateFile("a.zs1");
+    const QString folder = QFileInfo(QString::fromStdString(a)).absolutePath();
+    OpenWithShortcut(a);
+    OpenWithShortcut("");
+    EXPECT_EQ(dialogs.lastFolder, folder);
+    EXPECT_EQ(dialogs.lastSelected, entries.front());  // the ZSNES entry
+
+    // A window that has nothing open starts in the folder a state was last opened from.
+    window = std::make_unique<EditorWindow>(dialogs);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    dialogs.lastSelected = QStringLiteral("not asked");
+    OpenWithShortcut("");
+    EXPECT_EQ(dialogs.lastFolder, folder);
+    EXPECT_TRUE(dialogs.lastSelected.isEmpty());
+    QSettings().clear();
 }
 
 TEST_F(MenuTest, CancelledOrFailedOpenKeepsTheCurrentFile)

@@ -21,9 +21,12 @@ public:
         Qt::CursorShape pointer;  // the mouse pointer while the message was up
     };
 
-    QString OpenFileName(QWidget*, const QString& filters) override
+    QString OpenFileName(
+        QWidget*, const QString& filters, const QString& folder, const QString& selected) override
     {
         lastFilter = filters;
+        lastFolder = folder;
+        lastSelected = selected;
         QString name = nextFileName.value_or(QString());
         nextFileName.reset();
         return name;
@@ -48,6 +51,8 @@ public:
     std::vector<Shown> shown;
     int questions = 0;
     QString lastFilter;  // the filters the last open dialog was given
+    QString lastFolder;  // and the folder and the filter it started with
+    QString lastSelected;
 };
 
 }  // namespace valdane::qttest
