@@ -115,20 +115,38 @@ public:
             *end = *start + static_cast<int>(Edit()->selectedText().size());
         }
     }
-    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int) override { Edit()->deselect(); }
+    int selectionCount() const override
+    {
+        return Edit()->hasSelectedText() ? 1 : 0;
+    }
+    void addSelection(int start, int end) override
+    {
+        setSelection(0, start, end);
+    }
+    void removeSelection(int) override
+    {
+        Edit()->deselect();
+    }
     void setSelection(int, int start, int end) override
     {
         Edit()->setSelection(start, end - start);
     }
-    int cursorPosition() const override { return Edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    int cursorPosition() const override
+    {
+        return Edit()->cursorPosition();
+    }
+    void setCursorPosition(int position) override
+    {
+        Edit()->setCursorPosition(position);
+    }
     QString text(int start, int end) const override
     {
         return Edit()->text().mid(start, end - start);
     }
-    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+    int characterCount() const override
+    {
+        return static_cast<int>(Edit()->text().size());
+    }
     QRect characterRect(int offset) const override
     {
         const QFontMetrics metrics(Edit()->font());
@@ -143,7 +161,10 @@ public:
     {
         return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
     }
-    void scrollToSubstring(int, int end) override { Edit()->setCursorPosition(end); }
+    void scrollToSubstring(int, int end) override
+    {
+        Edit()->setCursorPosition(end);
+    }
     QString attributes(int offset, int* start, int* end) const override
     {
         *start = *end = offset;
@@ -168,7 +189,10 @@ public:
     }
 
 private:
-    FieldEdit* Edit() const { return static_cast<FieldEdit*>(widget()); }
+    FieldEdit* Edit() const
+    {
+        return static_cast<FieldEdit*>(widget());
+    }
 };
 
 QAccessibleInterface* Reading(const QString& className, QObject* object)
