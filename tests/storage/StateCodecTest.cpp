@@ -420,6 +420,10 @@ TEST(StateCodec, RefusesDamagedAndForeignStatesWithTheReason)
     add("container without core data",
         {'R', 'A', 'S', 'T', 'A', 'T', 'E', 1, 'E', 'N', 'D', ' ', 0, 0, 0, 0},
         "has no \"MEM \" block");
+    add("container with an empty core block",
+        {'R', 'A', 'S', 'T', 'A', 'T', 'E', 1, 'M', 'E', 'M', ' ', 0, 0, 0, 0, 'E', 'N', 'D', ' ',
+            0, 0, 0, 0},
+        "its \"MEM \" block at offset 0x8 is empty");
     add("container cut short", Bytes(container.begin(), container.begin() + 4000),
         "its \"MEM \" block at offset 0x8 runs past the end");
     add("container version 2", RetroArchContainer(snapshot, {}, 2), "container is of version 2");
