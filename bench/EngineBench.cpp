@@ -100,6 +100,14 @@ public:
     int Lock(int fd) override { return real.Lock(fd); }
     int Lease(int fd) override { return real.Lease(fd); }
     int LeaseHeld(int fd) override { return real.LeaseHeld(fd); }
+    int SetAttribute(int fd, const std::string& name, const std::string& value) override
+    {
+        return real.SetAttribute(fd, name, value);
+    }
+    int GetAttribute(const std::string& path, const std::string& name, std::string& value) override
+    {
+        return real.GetAttribute(path, name, value);
+    }
 };
 
 template <typename F> std::vector<Call> Record(workflow::Process& process, F&& run)
