@@ -78,6 +78,13 @@ public:
     // open in a way the lease excludes. Closing the descriptor gives it up.
     virtual int Lease(int fd) = 0;
     virtual int LeaseHeld(int fd) = 0;  // 1 held, 0 another program is opening it, or -error
+    // A watch on the open file: it collects every write, truncation, change of attributes or
+    // times, rename and removal of that file from now on, by any program. A descriptor to ask
+    // Events with and to Close, or -error where the system cannot watch the file.
+    virtual int Watch(int fd) = 0;
+    // How many changes the watch collected since it was set or last asked (forgotten once told),
+    // or -error.
+    virtual int Events(int watch) = 0;
 };
 
 // The operating system's files.

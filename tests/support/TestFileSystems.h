@@ -37,6 +37,7 @@ public:
     std::function<int(int, std::uint32_t, std::uint32_t)> setOwner;
     std::function<int(int, int)> copyAttributes;
     std::function<int(int)> lease;
+    std::function<int(int)> watch;
 
     int Open(const std::string& path, storage::OpenMode mode) override
     {
@@ -97,11 +98,14 @@ public:
     int Lock(int fd) override { return real.Lock(fd); }
     int Lease(int fd) override { return lease ? lease(fd) : real.Lease(fd); }
     int LeaseHeld(int fd) override { return real.LeaseHeld(fd); }
+    int Watch(int fd) override { return watch ? watch(fd) : real.Watch(fd); }
+    int Events(int w) override { return real.Events(w); }
 };
 
 // Regular files in memory, with the system calls' meaning: an open descriptor keeps its file
 // through a rename or removal of the path, writes past the end grow the file. Paths are taken as
-// they are: no folders, no links; an unnamed file gets its name from Link.
+// they are: no folders, no links; an unnamed file gets its name from Link. A watch counts the
+// writes, truncations, permission changes, renames and removals of its file.
 class MemoryFileSystem : public storage::FileSystem
 {
 public:
@@ -111,7 +115,7 @@ public:
     const std::vector<std::uint8_t>& Bytes(const std::string& path) const;
     std::uint32_t Permissions(const std::string& path) const;
     std::vector<std::string> Paths() const;
-    int OpenDescriptors() const { return static_cast<int>(m_open.size()); }
+    int OpenDescriptors() const { return static_cast<int>(m_open.size() + m_watches.size()); }
 
     int Open(const std::string& path, storage::OpenMode mode) override;
     int Stat(int fd, storage::FileStat& stat) override;
@@ -133,6 +137,8 @@ public:
     int Lock(int fd) override;
     int Lease(int fd) override;
     int LeaseHeld(int fd) override;
+    int Watch(int fd) override;
+    int Events(int watch) override;
 
 private:
     struct File
@@ -150,9 +156,18 @@ private:
         bool writable;
     };
     Descriptor* Find(int fd);
+    // Tells every watch on the file (or on what a path names) that it changed.
+    void Stir(const std::shared_ptr<File>& file);
+    void Stir(const std::string& path);
+    struct Watched
+    {
+        std::weak_ptr<File> file;
+        int events = 0;
+    };
 
     std::map<std::string, std::shared_ptr<File>> m_files;
     std::map<int, Descriptor> m_open;
+    std::map<int, Watched> m_watches;
     int m_nextFd = 3;
     std::int64_t m_clock = 1;
     std::uint64_t m_nextInode = 1;
