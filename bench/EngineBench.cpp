@@ -102,6 +102,14 @@ public:
     int Lock(int fd) override { return real.Lock(fd); }
     int Lease(int fd) override { return real.Lease(fd); }
     int LeaseHeld(int fd) override { return real.LeaseHeld(fd); }
+    int SetAttribute(int fd, const std::string& name, const std::string& value) override
+    {
+        return real.SetAttribute(fd, name, value);
+    }
+    int GetAttribute(const std::string& path, const std::string& name, std::string& value) override
+    {
+        return real.GetAttribute(path, name, value);
+    }
     // Like the leases, the watches are not part of the floor.
     int Watch(int fd) override
     {

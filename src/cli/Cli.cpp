@@ -50,9 +50,11 @@ apply  Loads FILE, applies each assignment in order as a user would, saves the f
                       cmdOnOff: OFF/ON)
        Without assignments it is a plain save, as File > Save with no edit.
        Right before the first byte is written, FILE as it was loaded is copied to
-       FILE.bak beside it (beside a symbolic link's target), replacing an older one; not
-       for a file above 16 MiB. If that copy cannot be made, nothing is saved.
-       --no-backup leaves it out.
+       FILE.bak beside it (beside a symbolic link's target); not for a file above
+       16 MiB. It replaces only an older copy this program made for FILE, which it
+       marks with the extended attribute user.valdane.backup-of; any other FILE.bak is
+       left as it is and nothing is saved. If the copy cannot be made, nothing is
+       saved. --no-backup leaves it out.
        Only one run saves a folder's files at a time: another run waits up to five
        seconds for it. The file must still hold what was loaded until the new content
        is in place; if another program (the emulator) writes it meanwhile, its version

@@ -36,6 +36,8 @@ namespace {
 
 // Where the open dialog started last, remembered between runs.
 const QString kLastFolderKey = QStringLiteral("open/lastFolder");
+// Whether a save keeps the file as it was loaded in NAME.bak first; on unless turned off.
+const QString kKeepBackupKey = QStringLiteral("save/keepBackup");
 
 }  // namespace
 
@@ -113,6 +115,16 @@ void EditorWindow::CreateMenus()
         QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &EditorWindow::Save);
     save->setObjectName(QStringLiteral("mnuFileSave"));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep"));
+    QAction* backup = file->addAction(QStringLiteral("Keep a &Backup Before the First Save"));
+    backup->setObjectName(QStringLiteral("mnuFileBackup"));
+    backup->setCheckable(true);
+    m_process.keepBackup = QSettings().value(kKeepBackupKey, true).toBool();
+    backup->setChecked(m_process.keepBackup);
+    connect(backup, &QAction::toggled, this, [this](bool on) {
+        m_process.keepBackup = on;
+        QSettings().setValue(kKeepBackupKey, on);
+    });
+    file->addSeparator()->setObjectName(QStringLiteral("mnuFileBackupSep"));
     // Exit ends the program at once, without asking and without saving.
     QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("mnuFileExit"));

@@ -78,6 +78,12 @@ public:
     // open in a way the lease excludes. Closing the descriptor gives it up.
     virtual int Lease(int fd) = 0;
     virtual int LeaseHeld(int fd) = 0;  // 1 held, 0 another program is opening it, or -error
+    // One extended attribute ("user.NAME"): set on an open file, read at a path without following
+    // a symbolic link. -ENOTSUP where the file system keeps none, -ENODATA where the file has
+    // none of that name.
+    virtual int SetAttribute(int fd, const std::string& name, const std::string& value) = 0;
+    virtual int GetAttribute(const std::string& path, const std::string& name, std::string& value)
+        = 0;
     // A watch on the open file: it collects every write, truncation, change of attributes or
     // times, rename and removal of that file from now on, by any program. A descriptor to ask
     // Events with and to Close, or -error where the system cannot watch the file.

@@ -202,6 +202,28 @@ public:
         return type == F_RDLCK || type == F_WRLCK ? 1 : 0;
     }
 
+    int SetAttribute(int fd, const std::string& name, const std::string& value) override
+    {
+        return Result(::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0));
+    }
+    int GetAttribute(const std::string& path, const std::string& name, std::string& value) override
+    {
+        // The value may grow between asking its size and reading it.
+        for (;;) {
+            const ssize_t size = ::lgetxattr(path.c_str(), name.c_str(), nullptr, 0);
+            if (size < 0)
+                return -errno;
+            value.resize(static_cast<std::size_t>(size));
+            const ssize_t got = ::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+            if (got >= 0) {
+                value.resize(static_cast<std::size_t>(got));
+                return 0;
+            }
+            if (errno != ERANGE)
+                return -errno;
+        }
+    }
+
     // The file itself, not its name: through the descriptor's entry in /proc.
     int Watch(int fd) override
     {

@@ -296,6 +296,46 @@ std::string TempName(const std::string& path, std::string_view role)
 
 }  // namespace
 
+namespace {
+
+// What the editor writes on each backup it makes: the name of the file it keeps. A later save
+// replaces a NAME.bak only when it carries this for NAME; any other file there is someone's own.
+constexpr const char* kBackupMark = "user.valdane.backup-of";
+
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Outcome NotOurs(const std::string& state, const std::string& name, bool unmarkable)
+{
+    return {"Cannot keep a backup of " + Quoted(state) + ": " + Quoted(name)
+        + (unmarkable
+                ? " is already there, and this file system cannot show that this editor made it,"
+                : " is already there and was not made by this editor,")
+        + " so it is left as it is.\nMove that file elsewhere, or turn the backup off, then save "
+          "again."};
+}
+
+// The NAME.bak at `name` is one this editor made for the file it keeps (`mark`), so a new one may
+// take its place. Where the file system keeps no user attributes no backup can carry the mark,
+// and none found there is replaced.
+Outcome OurBackup(
+    FileSystem& files, const std::string& state, const std::string& name, const std::string& mark)
+{
+    std::string value;
+    const int got = files.GetAttribute(name, kBackupMark, value);
+    if (got == 0 && value == mark)
+        return {};
+    if (got < 0 && got != -ENODATA && got != -ENOTSUP)
+        return {"Cannot keep a backup of " + Quoted(state) + " in " + Quoted(name) + ": "
+            + std::strerror(-got) + "."};
+    return NotOurs(state, name, got == -ENOTSUP);
+}
+
+}  // namespace
+
 Outcome StateFile::WriteBackup(std::string& backup)
 {
     backup.clear();
@@ -307,16 +347,21 @@ Outcome StateFile::WriteBackup(std::string& backup)
             + std::strerror(error) + "."};
     };
     FileStat old;
-    if (m_files.StatPath(name, old) == 0 && !old.regular)
+    const bool replacing = m_files.StatPath(name, old) == 0;
+    if (replacing && !old.regular)
         return {"Cannot keep a backup of " + Quoted(m_path) + ": " + Quoted(name)
             + " is not a regular file."};
+    const std::string mark = NameOf(m_target);
+    if (replacing)
+        if (Outcome s = OurBackup(m_files, m_path, name, mark); !s)
+            return s;
     const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_stat.size);
     if (Outcome s = ReadFile(0, bytes.get(), m_stat.size); !s)
         return s;
     const std::string temp = TempName(m_target, "bak");
     m_files.Remove(temp);  // left by a save that was killed
     int fd = m_files.Open(FolderOf(m_target), OpenMode::CreateUnnamed);
-    bool named = false;
+    bool named = false;  // the copy has the name `temp`
     if (fd < 0) {
         fd = m_files.Open(temp, OpenMode::CreateNew);
         named = fd >= 0;
@@ -334,20 +379,33 @@ Outcome StateFile::WriteBackup(std::string& backup)
     (void)m_files.SetOwner(fd, m_stat.owner, m_stat.group);  // as far as this process may
     if (error == 0)
         error = -m_files.SetPermissions(fd, m_stat.permissions);
+    // Without the mark the backup is still made; only a later save cannot replace it.
+    if (error == 0)
+        if (const int marked = m_files.SetAttribute(fd, kBackupMark, mark);
+            marked < 0 && marked != -ENOTSUP)
+            error = -marked;
     if (error == 0)
         error = -m_files.Sync(fd);
-    if (error == 0 && !named) {
+    bool placed = false;
+    if (error == 0 && !replacing) {
+        // A new name never replaces: a file that appeared there since the look above stays.
+        error = -m_files.Link(fd, name);
+        placed = error == 0;
+    } else if (error == 0 && !named) {
         error = -m_files.Link(fd, temp);
         named = error == 0;
     }
     m_files.Close(fd);
-    if (error == 0)
+    if (error == 0 && !placed) {
         error = -m_files.Rename(temp, name);
-    if (error != 0) {
-        if (named)
-            m_files.Remove(temp);
-        return failure(error);
+        named = error != 0;
     }
+    if (named)
+        m_files.Remove(temp);
+    if (error == EEXIST && !replacing)
+        return NotOurs(m_path, name, false);
+    if (error != 0)
+        return failure(error);
     if (const int synced = m_files.SyncFolder(FolderOf(m_target)); synced < 0)
         return failure(-synced);
     backup = name;

@@ -83,8 +83,9 @@ public:
     // The file as it was opened, or for a state written in place as the last write left it.
     const FileStat& Stat() const { return m_stat; }
     // A copy of the file as it is now, NAME.bak beside it (beside a symbolic link's target),
-    // complete and flushed before it takes that name and replaces an older one; `backup` receives
-    // where. A file larger than kMaxBackupSize gets none and leaves `backup` empty.
+    // complete and flushed before it takes that name; `backup` receives where. It replaces only an
+    // older backup this editor made for the file, which it marks as such; anything else there
+    // fails the backup. A file larger than kMaxBackupSize gets none and leaves `backup` empty.
     [[nodiscard]] Outcome WriteBackup(std::string& backup);
     // Nobody wrote to the file since it was opened (or, written in place, since the last write).
     [[nodiscard]] Outcome StillUntouched();

@@ -63,8 +63,9 @@ TEST_F(MenuTest, MenusHoldTheirCommandsInOrderWithTheirShortcuts)
                                       : a->text() + QLatin1Char(' ') + a->shortcut().toString());
         return list;
     };
-    EXPECT_EQ(
-        captions(menus[0]->menu()), QStringList({"&Open Ctrl+O", "&Save Ctrl+S", "-", "&Exit "}));
+    EXPECT_EQ(captions(menus[0]->menu()),
+        QStringList({"&Open Ctrl+O", "&Save Ctrl+S", "-", "Keep a &Backup Before the First Save ",
+            "-", "&Exit "}));
     EXPECT_EQ(captions(menus[1]->menu()), QStringList({"&Help ", "-", "&About "}));
 }
 

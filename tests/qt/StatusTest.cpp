@@ -89,7 +89,7 @@ TEST_F(StatusTest, OpenAndSaveTellTheFileAndWhatTheyDid)
     EXPECT_GE(changed, 3u);
     EXPECT_TRUE(std::regex_match(Result(),
         std::regex("Saved a\\.zs1 at \\d\\d:\\d\\d:\\d\\d: " + std::to_string(changed)
-            + " bytes changed")))
+            + " bytes changed; the file as it was loaded is kept in .*/a\\.zs1\\.bak")))
         << Result();
 
     // The grant writes the same bytes again: nothing differs.

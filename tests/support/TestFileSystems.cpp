@@ -11,7 +11,8 @@ namespace valdane::fixture {
 std::shared_ptr<MemoryFileSystem::File> MemoryFileSystem::NewFile(
     std::vector<std::uint8_t> bytes, std::uint32_t permissions)
 {
-    return std::make_shared<File>(File{std::move(bytes), permissions, m_clock++, m_nextInode++});
+    return std::make_shared<File>(
+        File{std::move(bytes), permissions, m_clock++, m_nextInode++, {}});
 }
 
 void MemoryFileSystem::Fill(const File& file, storage::FileStat& stat) const
@@ -237,6 +238,28 @@ int MemoryFileSystem::Link(int fd, const std::string& path)
     if (Exists(path))
         return -EEXIST;
     m_files[path] = d->file;
+    return 0;
+}
+
+int MemoryFileSystem::SetAttribute(int fd, const std::string& name, const std::string& value)
+{
+    const Descriptor* d = Find(fd);
+    if (!d)
+        return -EBADF;
+    d->file->attributes[name] = value;
+    return 0;
+}
+
+int MemoryFileSystem::GetAttribute(
+    const std::string& path, const std::string& name, std::string& value)
+{
+    const auto it = m_files.find(path);
+    if (it == m_files.end())
+        return -ENOENT;
+    const auto attribute = it->second->attributes.find(name);
+    if (attribute == it->second->attributes.end())
+        return -ENODATA;
+    value = attribute->second;
     return 0;
 }
 

@@ -37,6 +37,8 @@ public:
     std::function<int(int, std::uint32_t, std::uint32_t)> setOwner;
     std::function<int(int, int)> copyAttributes;
     std::function<int(int)> lease;
+    std::function<int(int, const std::string&, const std::string&)> setAttribute;
+    std::function<int(const std::string&, const std::string&, std::string&)> getAttribute;
     std::function<int(int)> watch;
 
     int Open(const std::string& path, storage::OpenMode mode) override
@@ -98,6 +100,15 @@ public:
     int Lock(int fd) override { return real.Lock(fd); }
     int Lease(int fd) override { return lease ? lease(fd) : real.Lease(fd); }
     int LeaseHeld(int fd) override { return real.LeaseHeld(fd); }
+    int SetAttribute(int fd, const std::string& name, const std::string& value) override
+    {
+        return setAttribute ? setAttribute(fd, name, value) : real.SetAttribute(fd, name, value);
+    }
+    int GetAttribute(const std::string& path, const std::string& name, std::string& value) override
+    {
+        return getAttribute ? getAttribute(path, name, value)
+                            : real.GetAttribute(path, name, value);
+    }
     int Watch(int fd) override { return watch ? watch(fd) : real.Watch(fd); }
     int Events(int w) override { return real.Events(w); }
 };
@@ -137,6 +148,8 @@ public:
     int Lock(int fd) override;
     int Lease(int fd) override;
     int LeaseHeld(int fd) override;
+    int SetAttribute(int fd, const std::string& name, const std::string& value) override;
+    int GetAttribute(const std::string& path, const std::string& name, std::string& value) override;
     int Watch(int fd) override;
     int Events(int watch) override;
 
@@ -147,6 +160,7 @@ private:
         std::uint32_t permissions = 0644;
         std::int64_t modifiedNs = 0;
         std::uint64_t inode = 0;
+        std::map<std::string, std::string> attributes;
     };
     std::shared_ptr<File> NewFile(std::vector<std::uint8_t> bytes, std::uint32_t permissions);
     void Fill(const File& file, storage::FileStat& stat) const;

@@ -1,7 +1,9 @@
 // A save loses nothing that is not its own: another program's write right before, during or right
 // after the swap wins and the save says it failed; links, owners and attributes survive; no copy
 // is left behind.
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sstream>
@@ -337,7 +339,8 @@ TEST(SaveGuard, TheFolderIsFlushedAndNoCopyOutlivesTheNextSave)
 TEST(SaveGuard, TheFirstSaveKeepsTheFileAsLoadedInABackup)
 {
     Edited e;
-    Put(e.path + ".bak", e.v2);  // an older backup
+    Put(e.path + ".bak", e.v2);  // an older backup the editor made
+    ASSERT_EQ(::setxattr((e.path + ".bak").c_str(), "user.valdane.backup-of", "slot.000", 8, 0), 0);
     e.process.keepBackup = true;
     e.Load(e.path);
     ASSERT_EQ(e.Save(e.path), SaveResult::Saved);
@@ -372,6 +375,96 @@ TEST(SaveGuard, TheToolKeepsABackupUnlessToldNot)
         EXPECT_EQ(fs::exists(e.path + ".bak"), keep);
         if (keep) {
             EXPECT_EQ(fixture::ReadBytes(e.path + ".bak"), e.v1);
+        }
+    }
+}
+
+// A NAME.bak is replaced only when the editor made it for that file, which it marks on each
+// backup; anything else there refuses the save and the state is left as it was. A state above
+// 16 MiB gets no backup, so whatever is there stays.
+TEST(SaveGuard, TheToolReplacesOnlyABackupItMadeForTheFile)
+{
+    const std::vector<std::uint8_t> theirs = {'m', 'i', 'n', 'e'};
+    enum class Bak { None, Unmarked, Ours, OtherFiles, LinkToOurs };
+    const struct
+    {
+        const char* what;
+        Bak bak;
+        bool attributes;  // the file system keeps user attributes
+        bool large;  // the state is one byte above 16 MiB
+        const char* refusal;  // nullptr: saved
+    } cases[] = {
+        {"none",                       Bak::None,       true,  false, nullptr                  },
+        {"the editor's own",           Bak::Ours,       true,  false, nullptr                  },
+        {"another state's backup",     Bak::OtherFiles, true,  false, "not made by this editor"},
+        {"someone else's",             Bak::Unmarked,   true,  false, "not made by this editor"},
+        {"a link to the editor's own", Bak::LinkToOurs, true,  false, "not made by this editor"},
+        {"none, no attributes",        Bak::None,       false, false, nullptr                  },
+        {"unmarked, no attributes",    Bak::Unmarked,   false, false, "cannot show"            },
+        {"someone else's, too large",  Bak::Unmarked,   true,  true,  nullptr                  },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::TempDir dir;
+        const std::string path = dir.File("slot.zs1"), bak = path + ".bak";
+        StateImage().Plausible(5).WriteTo(path);
+        if (c.large) {
+            ASSERT_EQ(::truncate(path.c_str(), (16 << 20) + 1), 0);
+        }
+        const std::string elsewhere = dir.File("kept.bak");
+        if (c.bak != Bak::None)
+            Put(c.bak == Bak::LinkToOurs ? elsewhere : bak, theirs);
+        const char* mark = c.bak == Bak::OtherFiles ? "other.zs1" : "slot.zs1";
+        if (c.bak == Bak::Ours || c.bak == Bak::OtherFiles || c.bak == Bak::LinkToOurs) {
+            const std::string marked = c.bak == Bak::LinkToOurs ? elsewhere : bak;
+            ASSERT_EQ(
+                ::setxattr(marked.c_str(), "user.valdane.backup-of", mark, std::strlen(mark), 0),
+                0);
+        }
+        if (c.bak == Bak::LinkToOurs)
+            fs::create_symlink(elsewhere, bak);
+        fixture::HookedFileSystem files;
+        if (!c.attributes) {
+            files.setAttribute
+                = [](int, const std::string&, const std::string&) { return -ENOTSUP; };
+            files.getAttribute
+                = [](const std::string&, const std::string&, std::string&) { return -ENOTSUP; };
+        }
+        const auto before = fixture::ReadBytes(path);
+        const std::vector<std::string> args = {"apply", path, "txtPower[0]=11"};
+        std::ostringstream out, err;
+        const int status = cli::RunCli(args, out, err, files);
+
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        char value[32] = {};
+        const ssize_t marked = ::getxattr(bak.c_str(), "user.valdane.backup-of", value, 31);
+        if (c.refusal) {
+            EXPECT_EQ(status, 1);
+            EXPECT_NE(err.str().find(c.refusal), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find("Move that file elsewhere, or turn the backup off"),
+                std::string::npos)
+                << err.str();
+            EXPECT_EQ(fixture::ReadBytes(path), before) << "nothing saved";
+            EXPECT_EQ(fixture::ReadBytes(bak), theirs);
+            EXPECT_EQ(fs::is_symlink(bak), c.bak == Bak::LinkToOurs);
+            EXPECT_EQ(names.size(), c.bak == Bak::LinkToOurs ? 3u : 2u) << "no copy left behind";
+        } else if (c.large) {
+            EXPECT_EQ(status, 0) << err.str();
+            EXPECT_EQ(fixture::ReadBytes(path).at(0x321E), 11);
+            EXPECT_EQ(fixture::ReadBytes(bak), theirs);
+        } else {
+            EXPECT_EQ(status, 0) << err.str();
+            EXPECT_EQ(fixture::ReadBytes(path).at(0x321E), 11);
+            EXPECT_EQ(fixture::ReadBytes(bak), before);
+            EXPECT_EQ(names, (std::vector<std::string>{"slot.zs1", "slot.zs1.bak"}));
+            if (c.attributes) {
+                EXPECT_EQ(std::string(value, marked > 0 ? marked : 0), "slot.zs1");
+            } else {
+                EXPECT_LT(marked, 0);
+            }
         }
     }
 }
