@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
+#include <span>
 #include <unistd.h>
 #include <utility>
 #include <variant>
@@ -35,8 +37,21 @@ constexpr std::uint64_t kMarkerDistance = 0x40000;
 constexpr std::array<std::uint8_t, 16> kMarker = {
     0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
 
-// Every marker lies in the bytes an open reads.
-static_assert(kMovedLayouts[1].workRam + kMarkerDistance + kMarker.size() <= kHashedSpan);
+// Every field of every layout lies in the first bytes, which an open keeps; the rest of the hashed
+// bytes are read a chunk at a time, hashed and searched for the markers, so that a load neither
+// holds nor clears a MiB it does not look at.
+constexpr std::uint64_t kFieldSpan = kMinimumSize - kWorkRamStart + kMovedLayouts[1].workRam;
+constexpr std::uint64_t kMarkersAt = kOriginalLayout.workRam + kMarkerDistance;
+constexpr std::size_t kMarkersSize
+    = kMovedLayouts[1].workRam - kOriginalLayout.workRam + kMarker.size();
+constexpr std::size_t kChunkSize = 64 * 1024;
+static_assert(kMarkersAt >= kFieldSpan && kMarkersAt + kMarkersSize <= kHashedSpan);
+
+// The hash of a ZSNES state's hashed span: of its first bytes, seeded with that of the rest.
+std::uint64_t HeadHash(std::span<const std::uint8_t> head, std::uint64_t restHash)
+{
+    return XXH3_64bits_withSeed(head.data(), head.size(), restHash);
+}
 
 Fingerprint PrintOf(const FileStat& stat, std::uint64_t hash, bool whole)
 {
@@ -148,31 +163,54 @@ Outcome StateFile::Recognise()
         return {Quoted(m_path) + " is " + std::to_string(m_stat.size)
             + " bytes long; a save state must be at least " + std::to_string(kMinimumSize)
             + " bytes long."};
-    // Everything the editor reads of the file, in one read; the fields and the fingerprint come
-    // from it.
-    m_head.resize(static_cast<std::size_t>(std::min(m_stat.size, kHashedSpan)));
-    if (Outcome s = ReadFile(0, m_head.data(), m_head.size()); !s)
+    std::array<std::uint8_t, kMarkersSize> markers{};
+    if (Outcome s = ReadHashed(m_stat.size, m_head, m_restHash, markers.data()); !s)
         return s;
-    auto markerAt = [this](std::uint64_t workRam, bool& found) {
+    m_restHashed = true;
+    const std::uint64_t hashed = std::min(m_stat.size, kHashedSpan);
+    auto markerAt = [&](std::uint64_t workRam) {
         const std::uint64_t at = workRam + kMarkerDistance;
-        found = at + kMarker.size() <= m_head.size()
-            && std::equal(
-                kMarker.begin(), kMarker.end(), m_head.begin() + static_cast<std::ptrdiff_t>(at));
-        return Outcome{};
+        return at + kMarker.size() <= hashed
+            && std::equal(kMarker.begin(), kMarker.end(), markers.begin() + (at - kMarkersAt));
     };
+    const bool original = markerAt(kOriginalLayout.workRam);
     Layout layout = kOriginalLayout;
-    bool original = false;
-    if (Outcome s = markerAt(kOriginalLayout.workRam, original); !s)
-        return s;
-    for (const Layout& moved : kMovedLayouts) {
-        bool found = false;
-        if (Outcome s = markerAt(moved.workRam, found); !s)
-            return s;
-        if (found && !original)
+    for (const Layout& moved : kMovedLayouts)
+        if (markerAt(moved.workRam) && !original)
             layout = moved;
-    }
     m_kind = layout.kind;
     m_workRam = layout.workRam;
+    return {};
+}
+
+// The first bytes of a file of `size` bytes into `head`; the rest of its hashed span hashed into
+// `restHash` and, with `markers`, the bytes where the layouts keep their markers copied there.
+Outcome StateFile::ReadHashed(std::uint64_t size, std::vector<std::uint8_t>& head,
+    std::uint64_t& restHash, std::uint8_t* markers)
+{
+    const std::uint64_t hashed = std::min(size, kHashedSpan);
+    head.resize(static_cast<std::size_t>(std::min(hashed, kFieldSpan)));
+    if (Outcome s = ReadFile(0, head.data(), head.size()); !s)
+        return s;
+    const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(
+        XXH3_createState(), XXH3_freeState);
+    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK)
+        throw std::bad_alloc();
+    std::unique_ptr<std::uint8_t[]> chunk;
+    for (std::uint64_t at = head.size(); at < hashed;) {
+        if (!chunk)  // every byte is read over: no need to clear it
+            chunk = std::make_unique_for_overwrite<std::uint8_t[]>(kChunkSize);
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, hashed - at));
+        if (Outcome s = ReadFile(at, chunk.get(), n); !s)
+            return s;
+        XXH3_64bits_update(state.get(), chunk.get(), n);
+        const std::uint64_t from = std::max(at, kMarkersAt);
+        const std::uint64_t to = std::min(at + n, kMarkersAt + kMarkersSize);
+        if (markers && from < to)
+            std::memcpy(markers + (from - kMarkersAt), chunk.get() + (from - at), to - from);
+        at += n;
+    }
+    restHash = XXH3_64bits_digest(state.get());
     return {};
 }
 
@@ -669,6 +707,8 @@ Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t siz
     }
     if (at + size <= m_head.size())
         std::memcpy(m_head.data() + at, data, size);
+    else if (at < kHashedSpan)  // past the fields: the rest is hashed again when asked
+        m_restHashed = false;
     return {};
 }
 
@@ -716,17 +756,15 @@ Outcome StateFile::TakeFingerprint(Fingerprint& print)
         return Failure("Cannot examine", -error);
     // The bytes read when the file was opened, with the editor's own writes since; a file whose
     // length changed meanwhile is read again.
-    std::vector<std::uint8_t> other;
-    const std::span<const std::uint8_t> head = [&]() -> std::span<const std::uint8_t> {
-        if (now.size == m_stat.size)
-            return m_head;
-        other.resize(static_cast<std::size_t>(std::min(now.size, kHashedSpan)));
-        return other;
-    }();
-    if (!other.empty())
-        if (Outcome s = ReadFile(0, other.data(), other.size()); !s)
+    if (now.size != m_stat.size || !m_restHashed) {
+        std::vector<std::uint8_t> head;
+        std::uint64_t restHash = 0;
+        if (Outcome s = ReadHashed(now.size, head, restHash, nullptr); !s)
             return s;
-    print = PrintOf(now, XXH3_64bits(head.data(), head.size()), now.size <= kHashedSpan);
+        print = PrintOf(now, HeadHash(head, restHash), now.size <= kHashedSpan);
+        return {};
+    }
+    print = PrintOf(now, HeadHash(m_head, m_restHash), now.size <= kHashedSpan);
     return {};
 }
 

@@ -119,6 +119,8 @@ private:
     Outcome Unchanged(const std::string& path, bool leased);
     Outcome Changed() const;
     Outcome HashOpened(std::uint64_t& hash);
+    Outcome ReadHashed(std::uint64_t size, std::vector<std::uint8_t>& head, std::uint64_t& restHash,
+        std::uint8_t* markers);
     Outcome ReadFile(std::uint64_t at, void* data, std::size_t size);
     std::optional<std::uint64_t> InWorkRam(std::uint32_t offset, std::size_t size) const;
     Outcome Read(std::uint32_t offset, void* data, std::size_t size);
@@ -142,9 +144,11 @@ private:
     StateFormat m_codec;
     std::vector<std::uint8_t> m_plain;
     Fingerprint m_opened;
-    // A ZSNES state: its first bytes (up to kHashedSpan) as read when opened, with the writes
-    // since.
+    // A ZSNES state: its first bytes, every field's, as read when opened with the writes since,
+    // and the hash of the rest of its hashed span (while no write went there).
     std::vector<std::uint8_t> m_head;
+    std::uint64_t m_restHash = 0;
+    bool m_restHashed = false;
     // A ZSNES state opened for writing: what happened to it since it was opened. While the save
     // holds its write lease nobody else can open the file, so what the watch sees then is the
     // save's own; what it sees while no lease is held is another program's.

@@ -178,15 +178,19 @@ TEST(Fingerprint, SeesWhatChangesAFileAtAnySize)
         void (*change)(const std::string& path);
         bool same;
     } cases[] = {
-        {"nothing",                         large, [](const std::string&) {},    true },
-        {"a small file touched",            small, Touch,                        true },
-        {"a large file touched",            large, Touch,                        false},
-        {"a hashed byte, its time kept",    large,
-         [](const std::string& p) { WriteByteKeepingTime(p, 0x3213); },          false},
-        {"a byte past the hash, time kept", large,
-         [](const std::string& p) { WriteByteKeepingTime(p, kHashedSpan + 5); }, false},
-        {"the last byte of a small file",   small,
-         [](const std::string& p) { WriteByteKeepingTime(p, kMinimumSize); },    false},
+        {"nothing",                          large,       [](const std::string&) {}, true },
+        {"a small file touched",             small,       Touch,                     true },
+        {"a large file touched",             large,       Touch,                     false},
+        {"a hashed byte, its time kept",     large,
+         [](const std::string& p) { WriteByteKeepingTime(p, 0x3213); },              false},
+        {"a byte past the hash, time kept",  large,
+         [](const std::string& p) { WriteByteKeepingTime(p, kHashedSpan + 5); },     false},
+        {"the last byte of a small file",    small,
+         [](const std::string& p) { WriteByteKeepingTime(p, kMinimumSize); },        false},
+        {"a byte past every field",          kHashedSpan,
+         [](const std::string& p) { WriteByteKeepingTime(p, 0x80000); },             false},
+        {"the last byte of a mid-size file", 0x40000,
+         [](const std::string& p) { WriteByteKeepingTime(p, 0x3FFFF); },             false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
