@@ -1,26 +1,48 @@
 #!/usr/bin/env bash
-# Prints the editor's start-up figures next to those of a bare Qt main window, on a virtual
-# display: time until the window is shown, peak resident memory, the CPU the editor uses while
-# idle with its caption scrolling, and the wake-ups of each program while its window is
-# minimised (under a small window manager, twm, which minimises on request). Builds nothing:
-# expects valdane-editor, valdane-bare-window and valdane-make-demo in the default preset's build.
-# Usage: scripts/measure-startup.sh [RUNS]   (default 5 start-ups of each program)
+# Prints the editor's start-up and idle figures next to those of bare Qt main windows of the same
+# size, on a virtual display (Xvfb). Builds nothing: expects valdane-editor, valdane-bare-window,
+# valdane-window-waiter and valdane-make-demo in the default preset's build (build them with
+# `cmake --build build` or the preset's build of those targets first).
+#
+# Start-up: RUNS rounds, each starting the editor (no file), the bare window and the bare window
+# with a File menu one after the other, so that every round meets the same load on the machine.
+# valdane-window-waiter starts each and waits on X events for its window: CPU until the window is
+# mapped, CPU one second later (the first paint included), time until mapped, peak resident
+# memory. Medians of each figure and of the per-round ratios to the two yardsticks: the bare
+# window is the floor of any Qt main window; the one with a menu adds what any window with text
+# pays (the font system).
+# Idle: the editor with a state loaded, and the bare window, run side by side for the same
+# seconds: with another page in view, then with the Money page (its caption scrolling) in view;
+# then both minimised under a small window manager (twm), counting wake-ups.
+# Writes the figures to docs/reliability.md unless --no-doc is given.
+# Usage: scripts/measure-startup.sh [RUNS] [--no-doc]   (default 9 rounds)
 set -euo pipefail
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo_root"
 
-runs=${1:-5}
+runs=9
+update_doc=1
+for arg in "$@"; do
+    case $arg in
+        --no-doc) update_doc=0 ;;
+        *[!0-9]* | "")
+            echo "usage: $0 [RUNS] [--no-doc]" >&2
+            exit 2
+            ;;
+        *) runs=$arg ;;
+    esac
+done
 source scripts/lib/build-dir.sh
 build=$(preset_dir default)
 bin=$build/bin
-for program in "$bin/valdane-editor" "$bin/valdane-bare-window" "$bin/valdane-make-demo"; do
-    if [[ ! -x $program ]]; then
-        echo "measure-startup: $program is missing; build first" >&2
+for program in valdane-editor valdane-bare-window valdane-window-waiter valdane-make-demo; do
+    if [[ ! -x $bin/$program ]]; then
+        echo "measure-startup: $bin/$program is missing; build first" >&2
         exit 1
     fi
 done
-for tool in xvfb-run xwininfo xdotool twm; do
+for tool in xvfb-run xdotool twm; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "measure-startup: $tool is missing (scripts/install-deps.sh installs it)" >&2
         exit 1
@@ -34,112 +56,110 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$bin/valdane-make-demo" "$work/demo.zs1" >/dev/null
 
-cat > "$work/measure.sh" <<'INNER'
+cat >"$work/measure.sh" <<'INNER'
 set -euo pipefail
-runs=$1 demo=$2 bin=$3 editor_title=$4
+runs=$1 demo=$2 bin=$3 editor_title=$4 out=$5
 bare_title="Bare Window"
+work_dir=$(mktemp -d)
+trap 'rm -rf "$work_dir"' EXIT
+mkfifo "$work_dir/line"
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
-# The id of a viewable top-level window with this exact title, or nothing.
-shown_window() {
-    local id
-    id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" 'index($0, t) { print $1; exit }')
-    [[ -n $id ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
-    return 0
-}
-
-# Starts a program and waits until its window is shown; prints "pid window milliseconds".
+# Starts a program through the waiter; sets pid and line ("WINDOW WxH WALL CPU SETTLED PEAK").
 start() {
-    local title=$1 t0 pid window=""
+    local title=$1
     shift
-    t0=$(now_ms)
-    "$@" 2>"$work_dir/stderr" &
+    "$bin/valdane-window-waiter" --settle 1000 "$title" "$@" >"$work_dir/line" 2>>"$work_dir/stderr" &
     pid=$!
-    until [[ -n $window ]]; do
-        # A short pause between looks, so that the looking does not take the CPU from the program.
-        sleep 0.005
-        window=$(shown_window "$title")
-        if (( $(now_ms) - t0 > 20000 )); then
-            echo "measure-startup: no window titled '$title'; the program said:" >&2
-            cat "$work_dir/stderr" >&2
-            exit 1
-        fi
-    done
-    echo "$pid $window $(( $(now_ms) - t0 ))"
+    read -r line <"$work_dir/line" || true
+    if [[ -z $line ]]; then
+        echo "measure-startup: no window titled '$title'; the program said:" >&2
+        cat "$work_dir/stderr" >&2
+        exit 1
+    fi
 }
-
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+field() { echo "$line" | awk -v k="$1" '{ print $k }'; }
+
 # CPU time of all the process's threads in nanoseconds, exact (the scheduler's own count, not the
 # 10 ms ticks of /proc/PID/stat, which sample a program that wakes briefly 20 times a second badly).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%.0f", n }'; }
 # Times any thread of the process was woken (context switches, voluntary or not).
 wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches:/ { n += $2 } END { print n }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+percent() { awk -v ns="$1" -v s="$2" 'BEGIN { printf "%.3f", ns / (s * 1e7) }'; }
 
-# One start-up per run and program: time to shown, then the peak resident set a second later.
-measure() {
-    local title=$1 pid window ms
-    shift
-    : > "$work_dir/ms" ; : > "$work_dir/kb"
-    for ((k = 0; k < runs; k++)); do
-        read -r pid window ms < <(start "$title" "$@")
-        sleep 1
-        echo "$ms" >> "$work_dir/ms"
-        peak_kb "$pid" >> "$work_dir/kb"
+# A first start of each warms the disk cache; the editor's gives the size of the yardsticks.
+start "$editor_title" "$bin/valdane-editor"
+size=$(field 2)
+stop "$pid"
+start "$bare_title" "$bin/valdane-bare-window" "$size"
+stop "$pid"
+
+# Columns of the rounds file: program, wall ms, cpu at map ms, cpu settled ms, peak KiB.
+for ((k = 0; k < runs; k++)); do
+    for program in editor bare menu; do
+        case $program in
+            editor) start "$editor_title" "$bin/valdane-editor" ;;
+            bare) start "$bare_title" "$bin/valdane-bare-window" "$size" ;;
+            menu) start "$bare_title" "$bin/valdane-bare-window" "$size" --menu ;;
+        esac
+        echo "$k $program $(field 3) $(field 4) $(field 5) $(field 6)" >>"$work_dir/rounds"
         stop "$pid"
     done
-    echo "$(median < "$work_dir/ms") $(median < "$work_dir/kb")"
+done
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# The median of column COLUMN for PROGRAM, and the median of its per-round ratio to YARDSTICK.
+med() { awk -v p="$1" -v c="$2" '$2 == p { print $c }' "$work_dir/rounds" | median; }
+med_ratio() {
+    awk -v p="$1" -v y="$2" -v c="$3" '
+        $2 == p { a[$1] = $c } $2 == y { b[$1] = $c }
+        END { for (k in a) printf "%.4f\n", a[k] / b[k] }' "$work_dir/rounds" | median
 }
+{
+    printf 'window %s, %d rounds (editor, bare, bare with menu), medians; load average before: %s\n' \
+        "$size" "$runs" "$load"
+    printf '%-24s %9s %9s %9s   %s\n' "" "editor" "bare" "menu" "editor/bare  editor/menu (per-round ratios)"
+    for figure in "cpu until mapped (ms):4" "cpu first second (ms):5" "time until mapped (ms):3" "peak resident (KiB):6"; do
+        name=${figure%:*} column=${figure##*:}
+        printf '%-24s %9s %9s %9s   %5.2f        %5.2f\n' "$name" "$(med editor "$column")" \
+            "$(med bare "$column")" "$(med menu "$column")" \
+            "$(med_ratio editor bare "$column")" "$(med_ratio editor menu "$column")"
+    done
+} | tee "$out"
 
-work_dir=$(mktemp -d)
-trap 'rm -rf "$work_dir"' EXIT
-# A first start of each warms the disk cache, so no run pays for it alone.
-read -r pid window ms < <(start "$bare_title" "$bin/valdane-bare-window"); stop "$pid"
-read -r pid window ms < <(start "$editor_title" "$bin/valdane-editor"); stop "$pid"
-
-read -r editor_ms editor_kb < <(measure "$editor_title" "$bin/valdane-editor" "$demo")
-read -r bare_ms bare_kb < <(measure "$bare_title" "$bin/valdane-bare-window")
-printf 'runs: %d of each, medians\n' "$runs"
-printf '%-28s %10s %12s\n' "" "editor" "bare window"
-printf '%-28s %8s ms %9s ms   ratio %s\n' "time to window shown" "$editor_ms" "$bare_ms" "$(ratio "$editor_ms" "$bare_ms")"
-printf '%-28s %7s KiB %8s KiB   ratio %s\n' "peak resident memory" "$editor_kb" "$bare_kb" "$(ratio "$editor_kb" "$bare_kb")"
-
-# Idle: the editor with the demo loaded and the Money page (with the scrolling caption) in view.
-read -r pid window ms < <(start "$editor_title" "$bin/valdane-editor" "$demo")
-sleep 1
-if command -v xdotool >/dev/null 2>&1; then
-    # From the character strip, 21 Tabs reach the lower right strip; five Ctrl+Tabs reach "Money".
-    xdotool windowfocus "$window" 2>/dev/null || true
+# Idle, side by side over the same seconds. Percent of one core.
+idle_seconds=20
+idle_pair() {
+    local e0 b0
+    e0=$(cpu_ns "$1") b0=$(cpu_ns "$2")
+    sleep "$idle_seconds"
+    echo "$(percent $(($(cpu_ns "$1") - e0)) "$idle_seconds") $(percent $(($(cpu_ns "$2") - b0)) "$idle_seconds")"
+}
+# From the character strip, 21 Tabs reach the lower right strip; five Ctrl+Tabs reach "Money".
+to_money() {
+    xdotool windowfocus "$1"
     sleep 0.3
     xdotool key --delay 20 $(printf 'Tab %.0s' $(seq 21)) ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
-    page="Money page in view"
-else
-    page="caption scrolling on a page not in view: xdotool is not installed"
-fi
-sleep 1
-idle_seconds=20
-# Percent of one core a process uses over idle_seconds.
-idle_cpu() {
-    local before after
-    before=$(cpu_ns "$1")
-    sleep "$idle_seconds"
-    after=$(cpu_ns "$1")
-    ratio $(( (after - before) / 10000 )) $(( idle_seconds * 1000 ))
+    sleep 1
 }
-editor_idle=$(idle_cpu "$pid")
-stop "$pid"
-read -r pid window ms < <(start "$bare_title" "$bin/valdane-bare-window")
-sleep 1
-bare_idle=$(idle_cpu "$pid")
-stop "$pid"
-printf '%-28s %9s %%  %9s %%   over %d s (%s)\n' "idle CPU" "$editor_idle" "$bare_idle" "$idle_seconds" "$page"
+start "$editor_title" "$bin/valdane-editor" "$demo"
+editor=$pid editor_window=$(field 1)
+start "$bare_title" "$bin/valdane-bare-window" "$size"
+bare=$pid
+read -r other_editor other_bare < <(idle_pair "$editor" "$bare")
+to_money "$editor_window"
+read -r money_editor money_bare < <(idle_pair "$editor" "$bare")
+stop "$editor"
+stop "$bare"
+{
+    printf '%-24s %8s %% %8s %%   over %d s side by side\n' "idle, Epoch page" "$other_editor" "$other_bare" "$idle_seconds"
+    printf '%-24s %8s %% %8s %%   over %d s side by side\n' "idle, Money page" "$money_editor" "$money_bare" "$idle_seconds"
+} | tee -a "$out"
 
 # Minimised: nobody sees the window, so nothing should wake the program. A window manager turns
 # the minimise request into the state the program sees.
-cat > "$work_dir/twmrc" <<'TWM'
+cat >"$work_dir/twmrc" <<'TWM'
 RandomPlacement
 UsePPosition "on"
 TitleFont "fixed"
@@ -151,23 +171,36 @@ TWM
 twm -f "$work_dir/twmrc" >/dev/null 2>&1 &
 twm_pid=$!
 sleep 0.5
-minimised_wakeups() {
-    local title=$1 pid window ms before
-    shift
-    read -r pid window ms < <(start "$title" "$@")
-    sleep 1
-    xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
-    sleep 1
-    before=$(wakeups "$pid")
-    sleep 10
-    echo $(( $(wakeups "$pid") - before ))
-    stop "$pid"
-}
-editor_wakeups=$(minimised_wakeups "$editor_title" "$bin/valdane-editor" "$demo")
-bare_wakeups=$(minimised_wakeups "$bare_title" "$bin/valdane-bare-window")
+start "$editor_title" "$bin/valdane-editor" "$demo"
+editor=$pid editor_window=$(field 1)
+to_money "$editor_window"
+start "$bare_title" "$bin/valdane-bare-window" "$size"
+bare=$pid bare_window=$(field 1)
+xdotool windowminimize --sync "$editor_window"
+xdotool windowminimize --sync "$bare_window"
+sleep 1
+e0=$(wakeups "$editor") b0=$(wakeups "$bare")
+sleep 10
+printf '%-24s %8s   %8s     over 10 s, minimised (Money page selected)\n' "wake-ups" \
+    $(($(wakeups "$editor") - e0)) $(($(wakeups "$bare") - b0)) | tee -a "$out"
+stop "$editor"
+stop "$bare"
 kill "$twm_pid" 2>/dev/null || true
-printf '%-28s %9s      %9s      over 10 s\n' "wake-ups while minimised" "$editor_wakeups" "$bare_wakeups"
 INNER
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/measure.sh" "$runs" "$work/demo.zs1" "$bin" \
-    "$VALDANE_WINDOW_CAPTION"
+    "$VALDANE_WINDOW_CAPTION" "$work/figures"
+
+if ((update_doc)); then
+    figures=$(awk '
+        NR == 1 { sub(/, medians; load average before: /, "; load "); head = $0 }
+        /^cpu until mapped/ { cpu = sprintf("CPU until mapped %s ms against %s (bare) and %s ms (bare with menu), ratios %s and %s", $5, $6, $7, $8, $9) }
+        /^cpu first second/ { first = sprintf("first second %s ms (%s, %s)", $5, $8, $9) }
+        /^peak resident/ { mem = sprintf("peak %s KiB against %s and %s, ratios %s and %s", $4, $5, $6, $7, $8) }
+        /^idle, Epoch/ { epoch = sprintf("idle %s %% (bare %s %%) with another page in view", $4, $6) }
+        /^idle, Money/ { money = sprintf("%s %% (bare %s %%) with the Money page", $4, $6) }
+        /^wake-ups/ { wake = sprintf("minimised %s wake-ups in 10 s (bare %s)", $2, $3) }
+        END { printf "%s: %s; %s; %s; %s, %s; %s", head, cpu, first, mem, epoch, money, wake }
+    ' "$work/figures")
+    bash scripts/update-reliability-doc.sh "start-up and idle" "$figures"
+fi
