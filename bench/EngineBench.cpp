@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,7 +70,8 @@ public:
     }
     int Close(int fd) override
     {
-        trace.push_back({Call::Close});
+        if (!watches.erase(fd))
+            trace.push_back({Call::Close});
         return real.Close(fd);
     }
     int Rename(const std::string& from, const std::string& to) override
@@ -108,6 +110,18 @@ public:
     {
         return real.GetAttribute(path, name, value);
     }
+    // Like the leases, the watches are not part of the floor.
+    int Watch(int fd) override
+    {
+        const int watch = real.Watch(fd);
+        if (watch >= 0)
+            watches.insert(watch);
+        return watch;
+    }
+    int Events(int watch) override { return real.Events(watch); }
+
+private:
+    std::set<int> watches;
 };
 
 template <typename F> std::vector<Call> Record(workflow::Process& process, F&& run)

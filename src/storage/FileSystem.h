@@ -84,6 +84,13 @@ public:
     virtual int SetAttribute(int fd, const std::string& name, const std::string& value) = 0;
     virtual int GetAttribute(const std::string& path, const std::string& name, std::string& value)
         = 0;
+    // A watch on the open file: it collects every write, truncation, change of attributes or
+    // times, rename and removal of that file from now on, by any program. A descriptor to ask
+    // Events with and to Close, or -error where the system cannot watch the file.
+    virtual int Watch(int fd) = 0;
+    // How many changes the watch collected since it was set or last asked (forgotten once told),
+    // or -error.
+    virtual int Events(int watch) = 0;
 };
 
 // The operating system's files.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -220,6 +221,39 @@ public:
             }
             if (errno != ERANGE)
                 return -errno;
+        }
+    }
+
+    // The file itself, not its name: through the descriptor's entry in /proc.
+    int Watch(int fd) override
+    {
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (watch < 0)
+            return -errno;
+        constexpr std::uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF;
+        if (::inotify_add_watch(watch, ProcPath(fd).c_str(), kChanges) < 0) {
+            const int error = errno;
+            ::close(watch);
+            return -error;
+        }
+        return watch;
+    }
+    // Any event counts, an overflow of the queue or the end of the watch as well.
+    int Events(int watch) override
+    {
+        alignas(inotify_event) char buffer[4096];
+        int events = 0;
+        for (;;) {
+            const ssize_t n = ::read(watch, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno == EAGAIN)
+                return events;
+            if (n <= 0)
+                return n < 0 ? -errno : events;
+            for (ssize_t at = 0; at < n; ++events)
+                at += static_cast<ssize_t>(sizeof(inotify_event)
+                    + reinterpret_cast<const inotify_event*>(buffer + at)->len);
         }
     }
 };

@@ -92,12 +92,15 @@ Outcome StateFile::Open(const std::string& path, Access access)
     if (fd < 0)
         return Failure("Cannot open", -fd);
     m_fd = fd;
+    m_writable = access == Access::ReadWrite;
+    // Set before the file is read: a write between that read and the lease shows.
+    if (m_writable)
+        m_watch = FileWatch(m_files, fd);
     if (const int error = m_files.Stat(fd, m_stat); error < 0) {
         Outcome result = Failure("Cannot examine", -error);
         (void)Close();
         return result;
     }
-    m_writable = access == Access::ReadWrite;
     Outcome result;
     if (!m_stat.regular)
         result = {"Cannot open " + Quoted(path) + ": it is not a regular file."};
@@ -107,6 +110,7 @@ Outcome StateFile::Open(const std::string& path, Access access)
         result = ResolveTarget();
     if (!result) {
         m_changed = false;
+        m_watch.Off();
         (void)Close();
     }
     return result;
@@ -120,9 +124,18 @@ Outcome StateFile::ResolveTarget()
     if (const int error = m_files.ResolvePath(m_path, m_target); error < 0)
         return Failure("Cannot find the folder of", -error);
     // Written in place: while the lease holds, another program's open waits, so nothing of it
-    // can land between these writes. Refused, another program has the file open.
-    if (!m_decoded)
-        return m_files.Lease(m_fd) == -EAGAIN ? Changed() : Outcome{};
+    // can land between these writes. Refused, another program has the file open. Whatever the
+    // watch saw before the lease, after the file was read, was another program's: what was read
+    // is no longer what the file holds.
+    if (!m_decoded) {
+        const int lease = m_files.Lease(m_fd);
+        if (lease == -EAGAIN || m_watch.Stirred())
+            return Changed();
+        if (lease < 0)  // without a lease nothing tells the save's own writes from another's
+            m_watch.Off();
+        return {};
+    }
+    m_watch.Off();  // a decoded state is checked by its content, right before and after the swap
     const int fd = m_files.Open(m_target, OpenMode::Read);
     if (fd < 0)
         return Failure("Cannot open", -fd);
@@ -248,9 +261,11 @@ Outcome StateFile::Close()
     Outcome written;
     if (m_changed)
         written = WriteOut();
-    else if (!m_decoded && m_writable)  // what the words that follow expect to find
+    else if (!m_decoded && m_writable) {  // what the words that follow expect to find
         if (const int error = m_files.Stat(m_fd, m_stat); error < 0)
             written = Failure("Cannot examine", -error);
+        (void)m_watch.Stirred();  // the lease still holds: the save's own writes
+    }
     m_changed = false;
     const int fd = m_fd;
     m_fd = -1;
@@ -776,9 +791,14 @@ Outcome PutWord(std::uint32_t offset, std::uint16_t value, InPlaceFile& file, Fi
     };
     // Another file renamed to its name, or this one written or held open by another program since
     // the last word: the rest of the words would land in something else than what was saved.
+    // Between two leases only another program can have changed it.
     FileStat now;
-    if (files.Lease(fd) == -EAGAIN || files.Stat(fd, now) < 0 || !now.Untouched(file.stat))
+    const int lease = files.Lease(fd);
+    if (lease == -EAGAIN || file.watch.Stirred() || files.Stat(fd, now) < 0
+        || !now.Untouched(file.stat))
         return fail({ChangedWhileSaving(file.path)});
+    if (lease < 0)
+        file.watch.Off();
     for (std::uint64_t k = 0; k < 2; ++k) {
         std::int64_t n = -EINTR;
         while (n == -EINTR)
@@ -789,6 +809,7 @@ Outcome PutWord(std::uint32_t offset, std::uint16_t value, InPlaceFile& file, Fi
     }
     if (const int error = files.Stat(fd, file.stat); error < 0)
         return fail({"Cannot examine " + Quoted(file.path) + ": " + std::strerror(-error) + "."});
+    (void)file.watch.Stirred();  // under the lease: these two writes
     if (const int error = files.Close(fd); error < 0)
         return {"Cannot close " + Quoted(file.path) + ": " + std::strerror(-error) + "."};
     return {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "storage/FileSystem.h"
+#include "storage/FileWatch.h"
 #include "storage/Fingerprint.h"
 #include "storage/StateCodec.h"
 
@@ -90,6 +91,8 @@ public:
     [[nodiscard]] Outcome StillUntouched();
     // Where the work RAM's first byte lies in the file.
     std::uint64_t WorkRam() const { return m_workRam; }
+    // A state written in place, once closed: the watch on it, for the words that follow.
+    FileWatch TakeWatch() { return std::move(m_watch); }
 
     [[nodiscard]] Outcome GetByte(std::uint32_t offset, std::uint8_t& value);
     [[nodiscard]] Outcome GetInt16(std::uint32_t offset, std::int16_t& value);
@@ -146,6 +149,10 @@ private:
     std::vector<std::uint8_t> m_head;
     std::uint64_t m_restHash = 0;
     bool m_restHashed = false;
+    // A ZSNES state opened for writing: what happened to it since it was opened. While the save
+    // holds its write lease nobody else can open the file, so what the watch sees then is the
+    // save's own; what it sees while no lease is held is another program's.
+    FileWatch m_watch;
 };
 
 // The ZSNES state an in-place save writes: the file its byte pass wrote through, as that pass
@@ -155,11 +162,14 @@ struct InPlaceFile
     std::string path;
     FileStat stat;  // updated by every word
     std::uint64_t workRam = kWorkRamStart;
+    FileWatch watch;  // set when the file was opened, emptied at every lease's end
 };
 
 // Writes a little-endian word: opens the file by its path, writes the low and the high byte, each
 // on its own, closes it. The file opened must be the one the save wrote through, untouched since
-// its last write; otherwise nothing is written and the save stops.
+// its last write (by its times and, where the system can watch it, by the watch); otherwise
+// nothing is written and the save stops. Each word holds a write lease from before its check to
+// its close.
 [[nodiscard]] Outcome PutWord(
     std::uint32_t offset, std::uint16_t value, InPlaceFile& file, FileSystem& files);
 

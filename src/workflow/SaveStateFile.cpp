@@ -225,7 +225,7 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     }
     // Each word reopens the file the bytes went into, and nothing else.
     if (file.InPlace()) {
-        storage::InPlaceFile target{path, file.Stat(), file.WorkRam()};
+        storage::InPlaceFile target{path, file.Stat(), file.WorkRam(), file.TakeWatch()};
         for (const gamedata::WordWrite& w : plan.Words())
             if (Outcome s = storage::PutWord(w.offset, w.value, target, *process.files); !s)
                 return failed(s);

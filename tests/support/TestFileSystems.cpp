@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace valdane::fixture {
 
@@ -64,6 +65,19 @@ MemoryFileSystem::Descriptor* MemoryFileSystem::Find(int fd)
     return it == m_open.end() ? nullptr : &it->second;
 }
 
+void MemoryFileSystem::Stir(const std::shared_ptr<File>& file)
+{
+    for (auto& [watch, watched] : m_watches)
+        if (watched.file.lock() == file)
+            ++watched.events;
+}
+
+void MemoryFileSystem::Stir(const std::string& path)
+{
+    if (const auto it = m_files.find(path); it != m_files.end())
+        Stir(it->second);
+}
+
 int MemoryFileSystem::Open(const std::string& path, storage::OpenMode mode)
 {
     if (mode == storage::OpenMode::CreateUnnamed) {
@@ -119,6 +133,7 @@ std::int64_t MemoryFileSystem::Write(
         bytes.resize(offset + size);
     std::memcpy(bytes.data() + offset, data, size);
     d->file->modifiedNs = m_clock++;
+    Stir(d->file);
     return static_cast<std::int64_t>(size);
 }
 
@@ -133,12 +148,13 @@ int MemoryFileSystem::SetPermissions(int fd, std::uint32_t permissions)
     if (!d)
         return -EBADF;
     d->file->permissions = permissions;
+    Stir(d->file);
     return 0;
 }
 
 int MemoryFileSystem::Close(int fd)
 {
-    return m_open.erase(fd) ? 0 : -EBADF;
+    return m_open.erase(fd) || m_watches.erase(fd) ? 0 : -EBADF;
 }
 
 int MemoryFileSystem::Rename(const std::string& from, const std::string& to)
@@ -147,6 +163,8 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to)
     if (it == m_files.end())
         return -ENOENT;
     auto file = it->second;
+    Stir(file);
+    Stir(to);
     m_files.erase(it);
     m_files[to] = std::move(file);
     return 0;
@@ -154,6 +172,7 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to)
 
 int MemoryFileSystem::Remove(const std::string& path)
 {
+    Stir(path);
     return m_files.erase(path) ? 0 : -ENOENT;
 }
 
@@ -181,6 +200,7 @@ int MemoryFileSystem::Truncate(int fd, std::uint64_t size)
         return -EBADF;
     d->file->bytes.resize(size);
     d->file->modifiedNs = m_clock++;
+    Stir(d->file);
     return 0;
 }
 
@@ -204,6 +224,8 @@ int MemoryFileSystem::Exchange(const std::string& a, const std::string& b)
     const auto first = m_files.find(a), second = m_files.find(b);
     if (first == m_files.end() || second == m_files.end())
         return -ENOENT;
+    Stir(first->second);
+    Stir(second->second);
     std::swap(first->second, second->second);
     return 0;
 }
@@ -255,6 +277,22 @@ int MemoryFileSystem::Lease(int fd)
 int MemoryFileSystem::LeaseHeld(int fd)
 {
     return Find(fd) ? 1 : -EBADF;
+}
+
+int MemoryFileSystem::Watch(int fd)
+{
+    const Descriptor* d = Find(fd);
+    if (!d)
+        return -EBADF;
+    const int watch = m_nextFd++;
+    m_watches[watch] = {d->file, 0};
+    return watch;
+}
+
+int MemoryFileSystem::Events(int watch)
+{
+    const auto it = m_watches.find(watch);
+    return it == m_watches.end() ? -EBADF : std::exchange(it->second.events, 0);
 }
 
 }  // namespace valdane::fixture

@@ -39,6 +39,7 @@ public:
     std::function<int(int)> lease;
     std::function<int(int, const std::string&, const std::string&)> setAttribute;
     std::function<int(const std::string&, const std::string&, std::string&)> getAttribute;
+    std::function<int(int)> watch;
 
     int Open(const std::string& path, storage::OpenMode mode) override
     {
@@ -108,11 +109,14 @@ public:
         return getAttribute ? getAttribute(path, name, value)
                             : real.GetAttribute(path, name, value);
     }
+    int Watch(int fd) override { return watch ? watch(fd) : real.Watch(fd); }
+    int Events(int w) override { return real.Events(w); }
 };
 
 // Regular files in memory, with the system calls' meaning: an open descriptor keeps its file
 // through a rename or removal of the path, writes past the end grow the file. Paths are taken as
-// they are: no folders, no links; an unnamed file gets its name from Link.
+// they are: no folders, no links; an unnamed file gets its name from Link. A watch counts the
+// writes, truncations, permission changes, renames and removals of its file.
 class MemoryFileSystem : public storage::FileSystem
 {
 public:
@@ -122,7 +126,7 @@ public:
     const std::vector<std::uint8_t>& Bytes(const std::string& path) const;
     std::uint32_t Permissions(const std::string& path) const;
     std::vector<std::string> Paths() const;
-    int OpenDescriptors() const { return static_cast<int>(m_open.size()); }
+    int OpenDescriptors() const { return static_cast<int>(m_open.size() + m_watches.size()); }
 
     int Open(const std::string& path, storage::OpenMode mode) override;
     int Stat(int fd, storage::FileStat& stat) override;
@@ -146,6 +150,8 @@ public:
     int LeaseHeld(int fd) override;
     int SetAttribute(int fd, const std::string& name, const std::string& value) override;
     int GetAttribute(const std::string& path, const std::string& name, std::string& value) override;
+    int Watch(int fd) override;
+    int Events(int watch) override;
 
 private:
     struct File
@@ -164,9 +170,18 @@ private:
         bool writable;
     };
     Descriptor* Find(int fd);
+    // Tells every watch on the file (or on what a path names) that it changed.
+    void Stir(const std::shared_ptr<File>& file);
+    void Stir(const std::string& path);
+    struct Watched
+    {
+        std::weak_ptr<File> file;
+        int events = 0;
+    };
 
     std::map<std::string, std::shared_ptr<File>> m_files;
     std::map<int, Descriptor> m_open;
+    std::map<int, Watched> m_watches;
     int m_nextFd = 3;
     std::int64_t m_clock = 1;
     std::uint64_t m_nextInode = 1;

@@ -177,6 +177,72 @@ TEST(SaveGuard, AZsnesStateReplacedBetweenItsBytesAndWordsIsLeftAlone)
     EXPECT_EQ(fixture::ReadBytes(path), theirs.Bytes());
 }
 
+// Another program writes a ZSNES state while the save is under way, at moments no lease covers:
+// after the save read the file and before it took the lease, or between two words with times the
+// check of size and times cannot tell from the save's own (a coarse clock, or a program that sets
+// them back). The save writes nothing more and the other program's version stays whole.
+TEST(SaveGuard, AZsnesStateWrittenBetweenTheSavesLeasesGetsNothingMore)
+{
+    const struct
+    {
+        const char* what;
+        int lease;  // the lease call before which the other program writes: 1 the save's open
+    } cases[] = {
+        {"between the save's read and its lease", 1},
+        {"between two words",                     3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::TempDir dir;
+        const std::string path = dir.File("slot.zs1");
+        StateImage().Plausible(5).WriteTo(path);
+        const StateImage theirs = StateImage().Plausible(6);
+        ui::HeadlessSurface ui;
+        workflow::Process process;
+        fixture::HookedFileSystem files;
+        process.files = &files;
+        ASSERT_EQ(workflow::LoadStateFile(ui, process, path), LoadResult::Loaded);
+        ui.SetText(ui::Ctl::txtHPL, 2, "4660");
+        int leases = 0;
+        files.lease = [&](int fd) {
+            if (++leases == c.lease) {
+                struct stat before
+                { };
+                ::stat(path.c_str(), &before);
+                Overwrite(path, theirs.Bytes());
+                const timespec times[2] = {before.st_atim, before.st_mtim};
+                ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+            }
+            return files.real.Lease(fd);
+        };
+        EXPECT_EQ(workflow::SaveStateFile(ui, process, path), SaveResult::Failed);
+        EXPECT_GE(leases, c.lease);
+        ASSERT_FALSE(ui.Messages().empty());
+        EXPECT_NE(ui.Messages().back().text.find("changed while saving"), std::string::npos)
+            << ui.Messages().back().text;
+        EXPECT_EQ(fixture::ReadBytes(path), theirs.Bytes());
+    }
+}
+
+// Where the system can neither watch the file nor lease it, the save still goes through, checked
+// by the file's identity, size and times alone.
+TEST(SaveGuard, AZsnesStateIsSavedWithoutWatchOrLease)
+{
+    fixture::TempDir dir;
+    const std::string path = dir.File("slot.zs1");
+    StateImage().Plausible(5).WriteTo(path);
+    ui::HeadlessSurface ui;
+    workflow::Process process;
+    fixture::HookedFileSystem files;
+    files.watch = [](int) { return -ENOSYS; };
+    files.lease = [](int) { return -EINVAL; };
+    process.files = &files;
+    ASSERT_EQ(workflow::LoadStateFile(ui, process, path), LoadResult::Loaded);
+    ui.SetText(ui::Ctl::txtHPL, 2, "4660");
+    ASSERT_EQ(workflow::SaveStateFile(ui, process, path), SaveResult::Saved);
+    EXPECT_EQ(ui.Text(ui::Ctl::txtHPL, 2), "4660");
+}
+
 // A symbolic link stays a link to the edited file; a file with two names keeps both.
 TEST(SaveGuard, LinksKeepPointingAtTheEditedFile)
 {
