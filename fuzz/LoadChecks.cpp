@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "FuzzChecks.h"
 #include "StateInput.h"
@@ -155,10 +156,16 @@ public:
     std::string Check(const std::vector<std::uint8_t>& file);
 
 private:
-    bool Expect(bool ok, const std::string& what)
+    // `what` is words, or what makes them: a message is only put together for a broken promise,
+    // since building one for every check would cost more than the load.
+    template <typename Words> bool Expect(bool ok, const Words& what)
     {
-        if (!ok && m_failure.empty())
-            m_failure = what;
+        if (!ok && m_failure.empty()) {
+            if constexpr (std::is_invocable_v<Words>)
+                m_failure = what();
+            else
+                m_failure = what;
+        }
         return ok;
     }
     void ExpectShown(const StateView& view, const std::vector<std::uint8_t>& file);
@@ -186,8 +193,8 @@ std::string LoadRun::Check(const std::vector<std::uint8_t>& file)
         Expect(!usable, "a save state failed to load");
         Expect(messages.size() == 1 && messages[0].title == workflow::kOpenFailedTitle,
             "a failed load did not say so once");
-        static const ui::HeadlessSurface fresh;
-        Expect(ui::SavedValues(m_ui) == ui::SavedValues(fresh), "a failed load changed the window");
+        static const std::vector<ui::ElementValue> fresh = ui::SavedValues(ui::HeadlessSurface());
+        Expect(ui::SavedValues(m_ui) == fresh, "a failed load changed the window");
         Expect(m_process.currentFile.empty(), "a failed load took the file as current");
         return m_failure;
     }
@@ -218,10 +225,12 @@ void LoadRun::ExpectShown(const StateView& view, const std::vector<std::uint8_t>
     for (int slot = 0; slot < fixture::kNetSlots; ++slot) {
         const std::uint8_t identity = *view.At(file, fixture::RecordBase(slot));
         intact[static_cast<std::size_t>(slot)] = identity == slot;
-        Expect(m_process.NameFaceChanged[static_cast<std::size_t>(slot)] == (identity != slot),
-            "record " + std::to_string(slot) + " flagged against its identity byte");
+        Expect(
+            m_process.NameFaceChanged[static_cast<std::size_t>(slot)] == (identity != slot), [&] {
+                return "record " + std::to_string(slot) + " flagged against its identity byte";
+            });
         Expect(m_ui.ListIndex(ui::Ctl::cboNameFace, slot) == (identity < 7 ? identity : -1),
-            "record " + std::to_string(slot) + " shows another identity");
+            [&] { return "record " + std::to_string(slot) + " shows another identity"; });
     }
     const bool world = intact.back();
     for (const Shown& s : Places()) {
@@ -234,25 +243,26 @@ void LoadRun::ExpectShown(const StateView& view, const std::vector<std::uint8_t>
         if (!shown)
             continue;
         const std::uint8_t* at = view.At(file, p.offset);
-        const std::string name = ui::ElementName(s.ctl, p.element);
+        auto name = [&] { return ui::ElementName(s.ctl, p.element); };
         switch (p.row->shows) {
         case fixture::Shows::Number: {
             const int value = p.row->width == 1 ? at[0] : at[0] | at[1] << 8;
             Expect(m_ui.Text(s.ctl, p.element) == std::to_string(value),
-                name + " does not show the file's " + std::to_string(value));
+                [&] { return name() + " does not show the file's " + std::to_string(value); });
             break;
         }
         case fixture::Shows::Switch:
             Expect(m_ui.Caption(s.ctl, p.element) == (at[0] == 0xFF ? "Enabled" : "Disabled"),
-                name + " does not show the file's auto revive byte");
+                [&] { return name() + " does not show the file's auto revive byte"; });
             break;
         case fixture::Shows::Entry:
             if (at[0] == p.row->load.code + p.shift)
                 Expect(m_ui.ListIndex(s.ctl, p.element) == p.row->load.entry + p.shift,
-                    name + " does not show the entry of its code");
+                    [&] { return name() + " does not show the entry of its code"; });
             break;
         case fixture::Shows::Grant:
-            Expect(m_ui.CheckValue(s.ctl, p.element) == 0, name + " was ticked by a load");
+            Expect(m_ui.CheckValue(s.ctl, p.element) == 0,
+                [&] { return name() + " was ticked by a load"; });
             break;
         case fixture::Shows::Always:
             break;

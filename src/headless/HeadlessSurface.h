@@ -56,6 +56,7 @@ private:
         int left = 0;
         bool enabled = true;
     };
+    static const ControlStore<ControlState>& StartUp();
     ControlState& State(Ctl c, int i) { return m_controls.At(c, i); }
     const ControlState& State(Ctl c, int i) const { return m_controls.At(c, i); }
 

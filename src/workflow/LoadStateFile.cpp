@@ -1,4 +1,6 @@
+#include <array>
 #include <utility>
+#include <vector>
 
 #include "gamedata/BattleHp.h"
 #include "gamedata/CharacterRecords.h"
@@ -53,20 +55,25 @@ void WithholdRecord(ui::Surface& ui, int slot, bool withheld)
 
 }  // namespace
 
-std::vector<ControlElement> RecordFields(int slot)
+const std::vector<ControlElement>& RecordFields(int slot)
 {
-    std::vector<ControlElement> fields;
-    for (const ui::ControlInfo& info : ui::kControls) {
-        const ui::Kind kind = info.kind;
-        if (info.page.strip != ui::Ctl::tbsOptions || info.id == ui::Ctl::cboNameFace
-            || (kind != ui::Kind::Text && kind != ui::Kind::List && kind != ui::Kind::Check
-                && kind != ui::Kind::Switch))
-            continue;
-        for (int i : ui::Elements(info.id))
-            if (ui::PageIndex(info.id, i) == slot)
-                fields.push_back({info.id, i});
-    }
-    return fields;
+    // Worked out once from the control table: every load withholds or releases each record's.
+    static const auto fields = [] {
+        std::array<std::vector<ControlElement>, gamedata::kSlots> out;
+        for (const ui::ControlInfo& info : ui::kControls) {
+            const ui::Kind kind = info.kind;
+            if (info.page.strip != ui::Ctl::tbsOptions || info.id == ui::Ctl::cboNameFace
+                || (kind != ui::Kind::Text && kind != ui::Kind::List && kind != ui::Kind::Check
+                    && kind != ui::Kind::Switch))
+                continue;
+            for (int i : ui::Elements(info.id))
+                if (const int page = ui::PageIndex(info.id, i);
+                    page >= 0 && page < gamedata::kSlots)
+                    out[static_cast<std::size_t>(page)].push_back({info.id, i});
+        }
+        return out;
+    }();
+    return fields.at(static_cast<std::size_t>(slot));
 }
 
 LoadResult LoadStateFile(ui::Surface& ui, Process& process, const std::string& path)

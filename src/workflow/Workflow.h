@@ -95,7 +95,7 @@ std::vector<ControlElement> ControlsTheSaveReads(const ui::Surface& ui, const Pr
 
 // The value fields of a character slot's record: its page's boxes, lists and switches but for
 // Name & Face, which the save writes whatever the record holds.
-std::vector<ControlElement> RecordFields(int slot);
+const std::vector<ControlElement>& RecordFields(int slot);
 
 inline constexpr const char* kOpenFailedTitle = "Open failed";
 inline constexpr const char* kCannotSaveTitle = "Cannot save";
