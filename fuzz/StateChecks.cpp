@@ -577,8 +577,10 @@ void Run::Finish()
 
 std::vector<std::string> WindowDump(const ui::Surface& ui)
 {
+    const std::vector<ui::ElementValue> values = ui::SavedValues(ui);
     std::vector<std::string> out;
-    for (const ui::ElementValue& v : ui::SavedValues(ui))
+    out.reserve(values.size());
+    for (const ui::ElementValue& v : values)
         out.push_back(ui::ElementName(v.ctl, v.element) + "=" + ui::ToText(v.value));
     return out;
 }

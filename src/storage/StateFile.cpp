@@ -232,29 +232,28 @@ Outcome StateFile::Recognise()
 
 // The first bytes of a file of `size` bytes into `head`; the rest of its hashed span hashed into
 // `restHash` and, with `markers`, the bytes where the layouts keep their markers copied there.
-Outcome StateFile::ReadHashed(std::uint64_t size, std::vector<std::uint8_t>& head,
-    std::uint64_t& restHash, std::uint8_t* markers)
+Outcome StateFile::ReadHashed(
+    std::uint64_t size, ReadBuffer& head, std::uint64_t& restHash, std::uint8_t* markers)
 {
     const std::uint64_t hashed = std::min(size, kHashedSpan);
-    head.resize(static_cast<std::size_t>(std::min(hashed, kFieldSpan)));
+    head.Reset(static_cast<std::size_t>(std::min(hashed, kFieldSpan)));
     if (Outcome s = ReadFile(0, head.data(), head.size()); !s)
         return s;
     const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(
         XXH3_createState(), XXH3_freeState);
     if (!state || XXH3_64bits_reset(state.get()) != XXH_OK)
         throw std::bad_alloc();
-    std::unique_ptr<std::uint8_t[]> chunk;
+    // On the stack, the chunk's memory stays mapped from load to load; every byte is read over.
+    std::array<std::uint8_t, kChunkSize> chunk;
     for (std::uint64_t at = head.size(); at < hashed;) {
-        if (!chunk)  // every byte is read over: no need to clear it
-            chunk = std::make_unique_for_overwrite<std::uint8_t[]>(kChunkSize);
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, hashed - at));
-        if (Outcome s = ReadFile(at, chunk.get(), n); !s)
+        if (Outcome s = ReadFile(at, chunk.data(), n); !s)
             return s;
-        XXH3_64bits_update(state.get(), chunk.get(), n);
+        XXH3_64bits_update(state.get(), chunk.data(), n);
         const std::uint64_t from = std::max(at, kMarkersAt);
         const std::uint64_t to = std::min(at + n, kMarkersAt + kMarkersSize);
         if (markers && from < to)
-            std::memcpy(markers + (from - kMarkersAt), chunk.get() + (from - at), to - from);
+            std::memcpy(markers + (from - kMarkersAt), chunk.data() + (from - at), to - from);
         at += n;
     }
     restHash = XXH3_64bits_digest(state.get());
@@ -805,22 +804,22 @@ Outcome StateFile::TakeFingerprint(Fingerprint& print)
     // The bytes read when the file was opened, with the editor's own writes since; a file whose
     // length changed meanwhile is read again.
     if (now.size != m_stat.size || !m_restHashed) {
-        std::vector<std::uint8_t> head;
+        ReadBuffer head;
         std::uint64_t restHash = 0;
         if (Outcome s = ReadHashed(now.size, head, restHash, nullptr); !s)
             return s;
-        print = PrintOf(now, HeadHash(head, restHash), now.size <= kHashedSpan);
+        print = PrintOf(now, HeadHash(head.Bytes(), restHash), now.size <= kHashedSpan);
         return {};
     }
     if (!m_headHash)  // kept until the next write
-        m_headHash = HeadHash(m_head, m_restHash);
+        m_headHash = HeadHash(m_head.Bytes(), m_restHash);
     print = PrintOf(now, *m_headHash, now.size <= kHashedSpan);
     return {};
 }
 
 std::uint64_t StateFile::HeadHashOf() const
 {
-    return m_headHash ? *m_headHash : HeadHash(m_head, m_restHash);
+    return m_headHash ? *m_headHash : HeadHash(m_head.Bytes(), m_restHash);
 }
 
 Outcome PutWord(StateFile& file, std::uint32_t offset, std::uint16_t value)

@@ -11,6 +11,7 @@
 #include "storage/FileSystem.h"
 #include "storage/FileWatch.h"
 #include "storage/Fingerprint.h"
+#include "storage/ReadBuffer.h"
 #include "storage/StateCodec.h"
 
 namespace valdane::storage {
@@ -55,7 +56,7 @@ struct InPlaceCopy
 {
     std::string path;
     FileStat stat;
-    std::vector<std::uint8_t> head;
+    ReadBuffer head;
     std::uint64_t restHash = 0;
     std::uint64_t hash = 0;  // the fingerprint's
     StateKind kind = StateKind::Zsnes;
@@ -143,8 +144,8 @@ private:
     Outcome Unchanged(const std::string& path, bool leased);
     Outcome Changed() const;
     Outcome HashOpened(std::uint64_t& hash);
-    Outcome ReadHashed(std::uint64_t size, std::vector<std::uint8_t>& head, std::uint64_t& restHash,
-        std::uint8_t* markers);
+    Outcome ReadHashed(
+        std::uint64_t size, ReadBuffer& head, std::uint64_t& restHash, std::uint8_t* markers);
     Outcome ReadFile(std::uint64_t at, void* data, std::size_t size);
     std::optional<std::uint64_t> InWorkRam(std::uint32_t offset, std::size_t size) const;
     Outcome Read(std::uint32_t offset, void* data, std::size_t size);
@@ -170,7 +171,7 @@ private:
     Fingerprint m_opened;
     // A ZSNES state: its first bytes, every field's, as read when opened with the writes since,
     // and the hash of the rest of its hashed span (while no write went there).
-    std::vector<std::uint8_t> m_head;
+    ReadBuffer m_head;
     std::uint64_t m_restHash = 0;
     bool m_restHashed = false;
     // Taken from an InPlaceCopy rather than read: its fingerprint's hash, until the first write.

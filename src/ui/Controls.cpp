@@ -1,16 +1,34 @@
 #include "ui/Controls.h"
 
+#include "ui/ControlStore.h"
 #include "ui/Strips.h"
 #include "ui/Texts.h"
 
 namespace valdane::ui {
 
-std::string ElementName(Ctl c, int i)
+namespace {
+
+std::string MakeElementName(Ctl c, int i)
 {
     std::string name(Info(c).name);
     if (IsArray(c))
         name += "[" + std::to_string(i) + "]";
     return name;
+}
+
+}  // namespace
+
+std::string ElementName(Ctl c, int i)
+{
+    // Every element's name made once: a dump names them all for every file.
+    static const ControlStore<std::string> names = [] {
+        ControlStore<std::string> out;
+        for (const ControlInfo& info : kControls)
+            for (int element : Elements(info.id))
+                out.At(info.id, element) = MakeElementName(info.id, element);
+        return out;
+    }();
+    return ValidElement(c, i) ? names.At(c, i) : MakeElementName(c, i);
 }
 
 std::optional<Ctl> FindControl(std::string_view name)

@@ -1,5 +1,7 @@
 #include "ui/SavedValues.h"
 
+#include "ui/ControlStore.h"
+
 namespace valdane::ui {
 
 Value ValueOf(const Surface& ui, Ctl c, int i)
@@ -27,6 +29,7 @@ std::string ToText(const Value& value)
 std::vector<ElementValue> SavedValues(const Surface& ui)
 {
     std::vector<ElementValue> values;
+    values.reserve(kElementStarts.back());
     for (const ControlInfo& info : kControls)
         if (info.saved)
             for (int i : Elements(info.id))
