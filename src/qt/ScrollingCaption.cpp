@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace valdane::ui::qt {
 
@@ -31,8 +32,10 @@ ScrollingCaption::ScrollingCaption(const QString& text, QWidget* parent)
     colours.setColor(QPalette::WindowText, QColor(0, 255, 0));
     colours.setColor(QPalette::Window, Qt::black);
     setPalette(colours);
-    // Opaque, so that a step of the caption moves its pixels instead of painting it anew.
+    // Opaque, so that a step of the caption moves its pixels instead of painting it anew, and its
+    // picture covers all it paints.
     setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ScrollingCaption::SetPaused(bool paused)
@@ -77,13 +80,49 @@ void ScrollingCaption::keyPressEvent(QKeyEvent* event)
     QLabel::keyPressEvent(event);
 }
 
+void ScrollingCaption::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+        m_picture = QPixmap();
+        break;
+    default:
+        break;
+    }
+}
+
+void ScrollingCaption::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    m_picture = QPixmap();
+}
+
 void ScrollingCaption::paintEvent(QPaintEvent* event)
 {
-    QLabel::paintEvent(event);
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_pictured != text() || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(palette().color(backgroundRole()));
+        QPainter painter(&m_picture);
+        painter.setFont(font());
+        style()->drawItemText(&painter, contentsRect(),
+            QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(), text(),
+            foregroundRole());
+        m_pictured = text();
+    }
+    // A step uncovers a sliver of the caption at most: only that is drawn.
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawPixmap(
+        area, m_picture, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
     if (!hasFocus())
         return;
     // Where the keyboard is: a dotted frame in the caption's own colour.
-    QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -130,6 +131,41 @@ TEST_F(WorldControlsTest, CaptionScrollsThroughItsBlackStripOnTheTimer)
     const int left = Ui().Left(Ctl::lblScroll, -1);
     EXPECT_EQ((start - left) % 25, 0);
     EXPECT_EQ(caption->x(), Ui().ToPixels(left));
+}
+
+// The caption paints from a picture made once; the picture must follow its font and size.
+TEST_F(WorldControlsTest, CaptionPaintsItsWholeTextGreenOnBlackAfterItsFontGrows)
+{
+    ShowPageOf(Ctl::lblScroll, -1);
+    QCoreApplication::processEvents();
+    auto* caption = Find<QLabel>(Ctl::lblScroll);
+    // The columns holding any green, first and last; every pixel is black or a shade of green.
+    auto greenSpan = [caption] {
+        const QImage image = caption->grab().toImage();
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                EXPECT_TRUE(c.red() < 40 && c.blue() < 40) << x << "," << y;
+                if (c.green() > 128) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+        return std::pair{first, last * 100 / image.width()};
+    };
+    const auto [first, lastPercent] = greenSpan();
+    EXPECT_LE(first, 5);
+    EXPECT_GE(lastPercent, 85);
+
+    QFont font = caption->font();
+    font.setPointSizeF(18);
+    caption->setFont(font);
+    caption->resize(caption->sizeHint().width(), caption->height());
+    const auto [firstAfter, lastPercentAfter] = greenSpan();
+    EXPECT_LE(firstAfter, 10);
+    EXPECT_GE(lastPercentAfter, 85) << "the text reaches the right end of the larger caption";
 }
 
 }  // namespace
