@@ -288,6 +288,7 @@ int ApplyCommand(std::span<const std::string> args, bool backup, std::ostream& o
     workflow::Process process;
     process.files = &files;
     process.keepBackup = backup;
+    process.watchLoads = true;
     // One editor at a time: a second run waits until this one has saved, then loads what it saved.
     storage::FileLock lock;
     if (storage::Outcome s = lock.Acquire(files, file, storage::kLockPatience); !s) {

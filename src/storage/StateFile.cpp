@@ -93,18 +93,27 @@ Outcome StateFile::Open(const std::string& path, Access access)
         return Failure("Cannot open", -fd);
     m_fd = fd;
     m_writable = access == Access::ReadWrite;
-    // Set before the file is read: a write between that read and the lease shows.
-    if (m_writable)
+    // Set before the file is read: a write between that read and the lease shows. A save may take
+    // over the watch a load set before its own read, if it saw nothing since.
+    std::optional<InPlaceCopy> expected = std::exchange(m_expectedInPlace, std::nullopt);
+    if (expected && (!m_writable || expected->path != path || expected->watch.Stirred()))
+        expected.reset();
+    if (expected)
+        m_watch = std::move(expected->watch);
+    else if (m_writable || m_watchReads)
         m_watch = FileWatch(m_files, fd);
     if (const int error = m_files.Stat(fd, m_stat); error < 0) {
         Outcome result = Failure("Cannot examine", -error);
+        m_watch.Off();
         (void)Close();
         return result;
     }
+    if (expected)
+        m_expectedInPlace = std::move(expected);
     Outcome result;
     if (!m_stat.regular)
         result = {"Cannot open " + Quoted(path) + ": it is not a regular file."};
-    else
+    else if (!AdoptInPlace())
         result = Recognise();
     if (result && m_writable)
         result = ResolveTarget();
@@ -131,9 +140,17 @@ Outcome StateFile::ResolveTarget()
         const int lease = m_files.Lease(m_fd);
         if (lease == -EAGAIN || m_watch.Stirred())
             return Changed();
-        if (lease < 0)  // without a lease nothing tells the save's own writes from another's
-            m_watch.Off();
-        return {};
+        if (lease >= 0)
+            return {};
+        // Without a lease nothing tells the save's own writes from another's, and a watch may
+        // not see another machine's: the bytes a load read are read again.
+        m_watch.Off();
+        if (!std::exchange(m_adopted, false))
+            return {};
+        m_headHash.reset();
+        if (Outcome s = Recognise(); !s)
+            return s;
+        return m_decoded ? Changed() : Outcome{};
     }
     m_watch.Off();  // a decoded state is checked by its content, right before and after the swap
     const int fd = m_files.Open(m_target, OpenMode::Read);
@@ -148,6 +165,36 @@ Outcome StateFile::ResolveTarget()
     m_files.Close(m_fd);
     m_fd = fd;
     return {};
+}
+
+// The bytes a watched load read, where the file is still the one it read: same identity, length
+// and times, and nothing seen since (the watch was asked when it was taken over).
+bool StateFile::AdoptInPlace()
+{
+    std::optional<InPlaceCopy> copy = std::exchange(m_expectedInPlace, std::nullopt);
+    const FileStat& was = copy ? copy->stat : m_stat;
+    if (!copy || !m_watch.On() || !was.Untouched(m_stat) || was.changedNs != m_stat.changedNs) {
+        if (copy)  // a watch of its own, set before this open reads the file
+            m_watch = FileWatch(m_files, m_fd);
+        return false;
+    }
+    m_head = std::move(copy->head);
+    m_restHash = copy->restHash;
+    m_restHashed = true;
+    m_headHash = copy->hash;
+    m_kind = copy->kind;
+    m_workRam = copy->workRam;
+    m_adopted = true;
+    return true;
+}
+
+std::optional<InPlaceCopy> StateFile::TakeInPlace()
+{
+    if (m_fd >= 0 || m_decoded || m_writable || !m_watch.On() || !m_restHashed)
+        return std::nullopt;
+    const std::uint64_t hash = HeadHashOf();
+    return InPlaceCopy{
+        m_path, m_stat, std::move(m_head), m_restHash, hash, m_kind, m_workRam, std::move(m_watch)};
 }
 
 Outcome StateFile::Recognise()
@@ -704,6 +751,7 @@ Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t siz
             return Failure("Cannot write to", n < 0 ? static_cast<int>(-n) : EIO);
         done += static_cast<std::size_t>(n);
     }
+    m_headHash.reset();
     if (at + size <= m_head.size())
         std::memcpy(m_head.data() + at, data, size);
     else if (at < kHashedSpan)  // past the fields: the rest is hashed again when asked
@@ -763,8 +811,15 @@ Outcome StateFile::TakeFingerprint(Fingerprint& print)
         print = PrintOf(now, HeadHash(head.Bytes(), restHash), now.size <= kHashedSpan);
         return {};
     }
-    print = PrintOf(now, HeadHash(m_head.Bytes(), m_restHash), now.size <= kHashedSpan);
+    if (!m_headHash)  // kept until the next write
+        m_headHash = HeadHash(m_head.Bytes(), m_restHash);
+    print = PrintOf(now, *m_headHash, now.size <= kHashedSpan);
     return {};
+}
+
+std::uint64_t StateFile::HeadHashOf() const
+{
+    return m_headHash ? *m_headHash : HeadHash(m_head.Bytes(), m_restHash);
 }
 
 Outcome PutWord(StateFile& file, std::uint32_t offset, std::uint16_t value)

@@ -48,6 +48,22 @@ struct DecodedCopy
     std::vector<std::uint8_t> plain;
 };
 
+// A ZSNES state as a load read it, with the watch set on the file before that read. While the
+// watch has seen nothing and the file's identity, length and times are those the load saw, the
+// next open of the same file for a save takes these bytes instead of reading and hashing the file
+// again.
+struct InPlaceCopy
+{
+    std::string path;
+    FileStat stat;
+    ReadBuffer head;
+    std::uint64_t restHash = 0;
+    std::uint64_t hash = 0;  // the fingerprint's
+    StateKind kind = StateKind::Zsnes;
+    std::uint64_t workRam = kWorkRamStart;
+    FileWatch watch;
+};
+
 // The save state while one load or save run is in progress. It only ever opens an existing regular
 // file, and every read and write is checked.
 //
@@ -71,6 +87,12 @@ public:
     // The plain bytes the file is known to decode to, for the next Open: taken when the file
     // still holds what the copy was made from, which Open checks by reading it.
     void Expect(DecodedCopy copy) { m_expected = std::move(copy); }
+    // A ZSNES state: the next open for reading watches the file from before it reads it, so that
+    // TakeInPlace can hand what it read to a save that follows.
+    void WatchReads() { m_watchReads = true; }
+    // What a watched read left, for the next Open of the same file for writing.
+    void ExpectInPlace(InPlaceCopy copy) { m_expectedInPlace = std::move(copy); }
+    std::optional<InPlaceCopy> TakeInPlace();
     [[nodiscard]] Outcome Open(const std::string& path, Access access);
     // For a decoded state that was written to, this is where the file is written.
     [[nodiscard]] Outcome Close();
@@ -110,6 +132,8 @@ public:
 
 private:
     Outcome Recognise();
+    bool AdoptInPlace();
+    std::uint64_t HeadHashOf() const;
     Outcome ResolveTarget();
     Outcome Decode();
     Outcome Adopt(DecodedCopy copy);
@@ -150,6 +174,11 @@ private:
     ReadBuffer m_head;
     std::uint64_t m_restHash = 0;
     bool m_restHashed = false;
+    // Taken from an InPlaceCopy rather than read: its fingerprint's hash, until the first write.
+    bool m_adopted = false;
+    std::optional<std::uint64_t> m_headHash;
+    bool m_watchReads = false;
+    std::optional<InPlaceCopy> m_expectedInPlace;
     // A ZSNES state opened for writing: what happened to it since it was opened. While the save
     // holds its write lease nobody else can open the file, so what the watch sees then is the
     // save's own; what it sees while no lease is held is another program's.

@@ -93,6 +93,9 @@ LoadResult ReloadStateFile(
     storage::StateFile file(*process.files);
     if (process.decoded)
         file.Expect(*std::exchange(process.decoded, std::nullopt));
+    process.inPlace.reset();
+    if (process.watchLoads && !written)  // a reload ends the run's save
+        file.WatchReads();
     Outcome status = file.Open(path, storage::Access::Read);
     if (status)
         status = ReadState(file, values);
@@ -107,8 +110,10 @@ LoadResult ReloadStateFile(
     }
     if (Outcome closed = file.Close(); status && !closed)
         status = closed;
-    if (status && !lost)
+    if (status && !lost) {
         process.decoded = file.TakeDecoded();
+        process.inPlace = file.TakeInPlace();
+    }
     if (!status || lost) {
         busy.Release();
         if (lost)

@@ -134,6 +134,8 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
     storage::StateFile file(*process.files);
     if (process.decoded)
         file.Expect(*std::exchange(process.decoded, std::nullopt));
+    if (process.inPlace)
+        file.ExpectInPlace(std::move(*std::exchange(process.inPlace, std::nullopt)));
     // Whatever the save ends in, the plain bytes the file holds are kept for the next load.
     struct KeepDecoded
     {

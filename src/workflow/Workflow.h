@@ -28,6 +28,12 @@ struct Process
     // A compressed state's plain bytes as the last load or save left the file, so that the next
     // one decompresses it only if it changed.
     std::optional<storage::DecodedCopy> decoded;
+    // Whether a load watches a ZSNES state from before it reads it and keeps what it read, so that
+    // the save that follows in the same run reads and hashes the file only if the watch saw a
+    // change (the command-line tool, whose run is one load and one save). The watch holds a
+    // descriptor until the next load or save.
+    bool watchLoads = false;
+    std::optional<storage::InPlaceCopy> inPlace;
     // What the last save did, for the window to tell: the bytes whose value it changed, or every
     // field it refused.
     std::size_t bytesChanged = 0;

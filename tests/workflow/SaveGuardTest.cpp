@@ -243,6 +243,64 @@ TEST(SaveGuard, AZsnesStateIsSavedWithoutWatchOrLease)
     EXPECT_EQ(ui.Text(ui::Ctl::txtHPL, 2), "4660");
 }
 
+// A load that watched the file from before its read spares the save that follows a second read
+// while the watch saw nothing; a change it saw sends the save to read and compare again, even one
+// the file's times do not show (a clock coarser than the interval).
+TEST(SaveGuard, AWatchedLoadSparesTheSaveItsReadButNotItsCheck)
+{
+    for (bool rewritten : {false, true}) {
+        SCOPED_TRACE(rewritten ? "rewritten after the load, times as they were" : "untouched");
+        fixture::TempDir dir;
+        const std::string path = dir.File("slot.zs1");
+        StateImage().Plausible(5).WriteTo(path);
+        const StateImage theirs = StateImage().Plausible(6);
+        ui::HeadlessSurface ui;
+        workflow::Process process;
+        process.watchLoads = true;
+        fixture::HookedFileSystem files;
+        process.files = &files;
+        ASSERT_EQ(workflow::LoadStateFile(ui, process, path), LoadResult::Loaded);
+        ui.SetText(ui::Ctl::txtHPL, 2, "4660");
+        struct stat loaded
+        { };
+        ::stat(path.c_str(), &loaded);
+        if (rewritten) {
+            Overwrite(path, theirs.Bytes());
+            // The times the load saw, as a coarse clock would leave them.
+            files.stat = [&](int fd, storage::FileStat& s) {
+                const int result = files.real.Stat(fd, s);
+                if (s.inode == loaded.st_ino) {
+                    s.modifiedNs = loaded.st_mtim.tv_sec * 1'000'000'000LL + loaded.st_mtim.tv_nsec;
+                    s.changedNs = loaded.st_ctim.tv_sec * 1'000'000'000LL + loaded.st_ctim.tv_nsec;
+                }
+                return result;
+            };
+        }
+        std::vector<int> writable;
+        int reads = 0;  // through a descriptor open for writing: the save's
+        files.open = [&](const std::string& p, storage::OpenMode m) {
+            const int fd = files.real.Open(p, m);
+            if (m == storage::OpenMode::ReadWrite)
+                writable.push_back(fd);
+            return fd;
+        };
+        files.read = [&](int fd, void* data, std::size_t size, std::uint64_t at) {
+            if (std::find(writable.begin(), writable.end(), fd) != writable.end())
+                ++reads;
+            return files.real.Read(fd, data, size, at);
+        };
+        const SaveResult result = workflow::SaveStateFile(ui, process, path);
+        if (rewritten) {
+            EXPECT_EQ(result, SaveResult::Cancelled);
+            EXPECT_EQ(ui.ChangedFileQuestions(), 1);
+            EXPECT_EQ(fixture::ReadBytes(path), theirs.Bytes());
+        } else {
+            EXPECT_EQ(result, SaveResult::Saved);
+            EXPECT_EQ(reads, 0);
+        }
+    }
+}
+
 // A symbolic link stays a link to the edited file; a file with two names keeps both.
 TEST(SaveGuard, LinksKeepPointingAtTheEditedFile)
 {
