@@ -1,24 +1,92 @@
-// The yardsticks for the editor's start-up: a plain Qt main window of the editor's size, shown
-// and left running; with --menu it also has a File menu, which brings in what any window with
-// text pays (the font system). scripts/measure-startup.sh compares the editor with both.
-// Usage: valdane-bare-window [WIDTHxHEIGHT] [--menu]
+// The yardsticks for the editor's start-up and idle figures: a plain Qt main window of the
+// editor's size, shown and left running. With --menu it also has a File menu, which brings in what
+// any window with text pays (the font system). With --caption a line of text runs through a black
+// strip the way the editor's caption does (25 twips every 50 ms), in the cheapest way Qt's widgets
+// offer: an opaque widget that paints a picture made once, moved by a timer. That is the floor of
+// the editor's idle CPU with its Money page in view. scripts/measure-startup.sh compares them.
+// Usage: valdane-bare-window [WIDTHxHEIGHT] [--menu] [--caption]
 #include <cstdio>
 #include <cstring>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+class Picture : public QWidget
+{
+public:
+    explicit Picture(const QPixmap& picture, QWidget* parent)
+        : QWidget(parent)
+        , m_picture(picture)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAutoFillBackground(true);
+        resize(picture.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter(this).drawPixmap(event->rect(), m_picture, event->rect());
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+void AddCaption(QMainWindow& window, double scale)
+{
+    auto pixels = [scale](int twips) { return qRound(twips * scale / 15); };
+    auto* strip = new QWidget(window.centralWidget());
+    strip->setGeometry(pixels(4920), pixels(3360 + 2280), pixels(5175), pixels(255));
+    strip->setAutoFillBackground(true);
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    strip->setPalette(palette);
+
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(9);
+    const QString text = QStringLiteral("~ A line of text running through its strip ~");
+    QPixmap picture(QFontMetrics(font).horizontalAdvance(text), strip->height());
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 255, 0));
+    painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+    auto* caption = new Picture(picture, strip);
+
+    auto* timer = new QTimer(&window);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, caption, [caption, pixels, left = 0]() mutable {
+        if (left <= -3900)
+            left = 5200;
+        left -= 25;
+        caption->move(pixels(left), 0);
+    });
+    timer->start();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     int width = 580;
     int height = 450;
     bool menu = false;
+    bool caption = false;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--menu") == 0) {
             menu = true;
+        } else if (std::strcmp(argv[k], "--caption") == 0) {
+            caption = true;
         } else if (std::sscanf(argv[k], "%dx%d", &width, &height) != 2) {
-            std::fprintf(stderr, "usage: %s [WIDTHxHEIGHT] [--menu]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [WIDTHxHEIGHT] [--menu] [--caption]\n", argv[0]);
             return 2;
         }
     }
@@ -27,6 +95,11 @@ int main(int argc, char** argv)
     window.setWindowTitle(QStringLiteral("Bare Window"));
     if (menu)
         window.menuBar()->addMenu(QStringLiteral("&File"));
+    if (caption) {
+        window.setCentralWidget(new QWidget(&window));
+        // The editor's client area is 8700 twips wide at its scale.
+        AddCaption(window, width * 15.0 / 8700);
+    }
     window.resize(width, height);
     window.show();
     return QApplication::exec();

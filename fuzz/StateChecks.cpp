@@ -580,8 +580,11 @@ std::vector<std::string> WindowDump(const ui::Surface& ui)
     const std::vector<ui::ElementValue> values = ui::SavedValues(ui);
     std::vector<std::string> out;
     out.reserve(values.size());
-    for (const ui::ElementValue& v : values)
-        out.push_back(ui::ElementName(v.ctl, v.element) + "=" + ui::ToText(v.value));
+    for (const ui::ElementValue& v : values) {
+        std::string& entry = out.emplace_back(ui::ElementName(v.ctl, v.element));
+        entry += '=';
+        entry += ui::ToText(v.value);
+    }
     return out;
 }
 

@@ -11,9 +11,10 @@
 # memory. Medians of each figure and of the per-round ratios to the two yardsticks: the bare
 # window is the floor of any Qt main window; the one with a menu adds what any window with text
 # pays (the font system).
-# Idle: the editor with a state loaded, and the bare window, run side by side for the same
-# seconds: with another page in view, then with the Money page (its caption scrolling) in view;
-# then both minimised under a small window manager (twm), counting wake-ups.
+# Idle: the editor with a state loaded, the bare window and the bare window with a running caption
+# (the floor of a caption moved by Qt's widgets) run side by side for the same seconds: with another
+# page of the editor in view, then with its Money page (its caption running) in view; then the
+# editor and the bare window minimised under a small window manager (twm), counting wake-ups.
 # Writes the figures to docs/reliability.md unless --no-doc is given.
 # Usage: scripts/measure-startup.sh [RUNS] [--no-doc]   (default 9 rounds)
 set -euo pipefail
@@ -86,6 +87,7 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%.0f
 # Times any thread of the process was woken (context switches, voluntary or not).
 wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches:/ { n += $2 } END { print n }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 percent() { awk -v ns="$1" -v s="$2" 'BEGIN { printf "%.3f", ns / (s * 1e7) }'; }
 
 # A first start of each warms the disk cache; the editor's gives the size of the yardsticks.
@@ -128,13 +130,16 @@ med_ratio() {
     done
 } | tee "$out"
 
-# Idle, side by side over the same seconds. Percent of one core.
+# Idle, side by side over the same seconds: percent of one core of each process given.
 idle_seconds=20
-idle_pair() {
-    local e0 b0
-    e0=$(cpu_ns "$1") b0=$(cpu_ns "$2")
+idle() {
+    local pids=("$@") before=() k
+    for k in "${!pids[@]}"; do before[k]=$(cpu_ns "${pids[k]}"); done
     sleep "$idle_seconds"
-    echo "$(percent $(($(cpu_ns "$1") - e0)) "$idle_seconds") $(percent $(($(cpu_ns "$2") - b0)) "$idle_seconds")"
+    for k in "${!pids[@]}"; do
+        printf '%s ' "$(percent $(($(cpu_ns "${pids[k]}") - before[k])) "$idle_seconds")"
+    done
+    echo
 }
 # From the character strip, 21 Tabs reach the lower right strip; five Ctrl+Tabs reach "Money".
 to_money() {
@@ -147,14 +152,20 @@ start "$editor_title" "$bin/valdane-editor" "$demo"
 editor=$pid editor_window=$(field 1)
 start "$bare_title" "$bin/valdane-bare-window" "$size"
 bare=$pid
-read -r other_editor other_bare < <(idle_pair "$editor" "$bare")
+start "$bare_title" "$bin/valdane-bare-window" "$size" --caption
+floor=$pid
+read -r other_editor other_bare other_floor < <(idle "$editor" "$bare" "$floor")
 to_money "$editor_window"
-read -r money_editor money_bare < <(idle_pair "$editor" "$bare")
+read -r money_editor money_bare money_floor < <(idle "$editor" "$bare" "$floor")
 stop "$editor"
 stop "$bare"
+stop "$floor"
 {
-    printf '%-24s %8s %% %8s %%   over %d s side by side\n' "idle, Epoch page" "$other_editor" "$other_bare" "$idle_seconds"
-    printf '%-24s %8s %% %8s %%   over %d s side by side\n' "idle, Money page" "$money_editor" "$money_bare" "$idle_seconds"
+    printf '%-24s %9s %9s %9s   %s\n' "idle CPU (%)" "editor" "bare" "caption" \
+        "over $idle_seconds s side by side; caption: bare with a running caption"
+    printf '%-24s %9s %9s %9s\n' "  Epoch page in view" "$other_editor" "$other_bare" "$other_floor"
+    printf '%-24s %9s %9s %9s   editor/caption %s\n' "  Money page in view" "$money_editor" \
+        "$money_bare" "$money_floor" "$(ratio "$money_editor" "$money_floor")"
 } | tee -a "$out"
 
 # Minimised: nobody sees the window, so nothing should wake the program. A window manager turns
@@ -181,7 +192,7 @@ xdotool windowminimize --sync "$bare_window"
 sleep 1
 e0=$(wakeups "$editor") b0=$(wakeups "$bare")
 sleep 10
-printf '%-24s %8s   %8s     over 10 s, minimised (Money page selected)\n' "wake-ups" \
+printf '%-24s %9s %9s             over 10 s, minimised (Money page selected)\n' "wake-ups" \
     $(($(wakeups "$editor") - e0)) $(($(wakeups "$bare") - b0)) | tee -a "$out"
 stop "$editor"
 stop "$bare"
@@ -197,8 +208,8 @@ if ((update_doc)); then
         /^cpu until mapped/ { cpu = sprintf("CPU until mapped %s ms against %s (bare) and %s ms (bare with menu), ratios %s and %s", $5, $6, $7, $8, $9) }
         /^cpu first second/ { first = sprintf("first second %s ms (%s, %s)", $5, $8, $9) }
         /^peak resident/ { mem = sprintf("peak %s KiB against %s and %s, ratios %s and %s", $4, $5, $6, $7, $8) }
-        /^idle, Epoch/ { epoch = sprintf("idle %s %% (bare %s %%) with another page in view", $4, $6) }
-        /^idle, Money/ { money = sprintf("%s %% (bare %s %%) with the Money page", $4, $6) }
+        /Epoch page in view/ { epoch = sprintf("idle %s %% (bare %s %%) with another page in view", $4, $5) }
+        /Money page in view/ { money = sprintf("%s %% with the Money page (bare %s %%, bare with a running caption %s %%, ratio %s)", $4, $5, $6, $8) }
         /^wake-ups/ { wake = sprintf("minimised %s wake-ups in 10 s (bare %s)", $2, $3) }
         END { printf "%s: %s; %s; %s; %s, %s; %s", head, cpu, first, mem, epoch, money, wake }
     ' "$work/figures")

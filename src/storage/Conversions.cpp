@@ -64,8 +64,9 @@ std::string FourHexDigits(std::uint16_t value)
 
 std::uint32_t WordToUnsigned(std::int16_t value)
 {
-    return static_cast<std::uint32_t>(
-        HexToNumber(FourHexDigits(static_cast<std::uint16_t>(value))));
+    // Its four hexadecimal digits read back as a number: the word's own bits, taken directly
+    // since every load shows dozens of words.
+    return static_cast<std::uint16_t>(value);
 }
 
 namespace {
