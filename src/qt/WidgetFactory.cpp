@@ -1,6 +1,8 @@
 #include "qt/WidgetFactory.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -239,8 +241,7 @@ private:
         case Kind::List:
             if (c == Ctl::lstPortal) {
                 auto* list = new QListWidget(parent);
-                for (std::string_view entry : info.entries)
-                    list->addItem(FromUtf8(entry));
+                list->addItems(Entries(info));
                 list->setSelectionMode(QAbstractItemView::SingleSelection);
                 list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -249,8 +250,7 @@ private:
             } else {
                 auto* combo = new DropDown(parent);
                 combo->setEditable(false);
-                for (std::string_view entry : info.entries)
-                    combo->addItem(FromUtf8(entry));
+                combo->addItems(Entries(info));
                 combo->setCurrentIndex(-1);
                 widget = combo;
             }
@@ -305,6 +305,26 @@ private:
         return label;
     }
 
+    // A list's entries at once: one insertion, not one per entry.
+    static QStringList Entries(const ControlInfo& info)
+    {
+        QStringList entries;
+        entries.reserve(static_cast<qsizetype>(info.entries.size()));
+        for (std::string_view entry : info.entries)
+            entries << FromUtf8(entry);
+        return entries;
+    }
+
+    // Labels of one text and style need the same room; the seven character pages repeat theirs, so
+    // each text is measured once.
+    QSize LabelNeeds(QLabel* label, LabelStyle style)
+    {
+        auto [at, added] = m_needed.try_emplace({label->text(), static_cast<int>(style)});
+        if (added)
+            at->second = label->sizeHint();
+        return at->second;
+    }
+
     void CreateLabel(const QString& text, QWidget* parent, const TwipRect& rect, LabelStyle style)
     {
         QLabel* label = NewLabel(text, parent);
@@ -312,12 +332,12 @@ private:
         switch (style) {
         case LabelStyle::Plain:
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            needed = label->sizeHint();
+            needed = LabelNeeds(label, style);
             break;
         case LabelStyle::Title:
             label->setFont(TitleFont());
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            needed = label->sizeHint();
+            needed = LabelNeeds(label, style);
             break;
         case LabelStyle::Warning:
             new FontAtFirstShow(label, &WarningFont);
@@ -370,6 +390,7 @@ private:
     Arrangement& m_arrangement;
     QWidget* m_scrollStrip = nullptr;
     int m_labels = 0;
+    std::map<std::pair<QString, int>, QSize> m_needed;
 };
 
 }  // namespace

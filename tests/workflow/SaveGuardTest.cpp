@@ -284,6 +284,10 @@ TEST(SaveGuard, AWatchedLoadSparesTheSaveItsReadButNotItsCheck)
                 writable.push_back(fd);
             return fd;
         };
+        files.close = [&](int fd) {
+            std::erase(writable, fd);
+            return files.real.Close(fd);
+        };
         files.read = [&](int fd, void* data, std::size_t size, std::uint64_t at) {
             if (std::find(writable.begin(), writable.end(), fd) != writable.end())
                 ++reads;
