@@ -84,10 +84,22 @@ config_save_on_exit = "false"
 network_cmd_enable = "false"
 EOF
 
-if ! HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" timeout 300 \
-    retroarch --config="$work/retroarch.cfg" --libretro="$core" --max-frames="$frames" \
-    --verbose "$work/state-test.sfc" >"$work/retroarch.log" 2>&1; then
-    echo "make-retroarch-state: RetroArch failed; the end of its log:" >&2
+# RetroArch has been seen to hang now and then, ignoring TERM: it is killed after a grace period
+# and tried once more, so a stuck emulator fails the run in minutes instead of blocking it.
+run_retroarch() {
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" timeout -k 10 120 \
+        retroarch --config="$work/retroarch.cfg" --libretro="$core" --max-frames="$frames" \
+        --verbose "$work/state-test.sfc" >"$work/retroarch.log" 2>&1
+}
+status=0
+run_retroarch || status=$?
+if [[ $status -eq 124 || $status -eq 137 ]]; then
+    echo "make-retroarch-state: RetroArch did not exit in time (status $status); trying once more" >&2
+    status=0
+    run_retroarch || status=$?
+fi
+if [[ $status -ne 0 ]]; then
+    echo "make-retroarch-state: RetroArch failed (status $status); the end of its log:" >&2
     tail -n 30 "$work/retroarch.log" >&2
     exit 1
 fi

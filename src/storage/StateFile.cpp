@@ -94,9 +94,10 @@ Outcome StateFile::Open(const std::string& path, Access access)
     m_fd = fd;
     m_writable = access == Access::ReadWrite;
     // Set before the file is read: a write between that read and the lease shows. A save may take
-    // over the watch a load set before its own read, if it saw nothing since.
+    // over the watch a load set before its own read, if it saw nothing since; the reload after a
+    // save takes over the save's, and asks it once it has read the file.
     std::optional<InPlaceCopy> expected = std::exchange(m_expectedInPlace, std::nullopt);
-    if (expected && (!m_writable || expected->path != path || expected->watch.Stirred()))
+    if (expected && (expected->path != path || (m_writable && expected->watch.Stirred())))
         expected.reset();
     if (expected)
         m_watch = std::move(expected->watch);
@@ -113,7 +114,7 @@ Outcome StateFile::Open(const std::string& path, Access access)
     Outcome result;
     if (!m_stat.regular)
         result = {"Cannot open " + Quoted(path) + ": it is not a regular file."};
-    else if (!AdoptInPlace())
+    else if (!AdoptInPlace(result))
         result = Recognise();
     if (result && m_writable)
         result = ResolveTarget();
@@ -168,15 +169,30 @@ Outcome StateFile::ResolveTarget()
 }
 
 // The bytes a watched load read, where the file is still the one it read: same identity, length
-// and times, and nothing seen since (the watch was asked when it was taken over).
-bool StateFile::AdoptInPlace()
+// and times, and nothing seen since (the watch was asked when it was taken over). For the reload
+// after a save, only the rest of the hashed span: the bytes the save wrote are read.
+bool StateFile::AdoptInPlace(Outcome& result)
 {
     std::optional<InPlaceCopy> copy = std::exchange(m_expectedInPlace, std::nullopt);
     const FileStat& was = copy ? copy->stat : m_stat;
     if (!copy || !m_watch.On() || !was.Untouched(m_stat) || was.changedNs != m_stat.changedNs) {
         if (copy)  // a watch of its own, set before this open reads the file
-            m_watch = FileWatch(m_files, m_fd);
+            m_watch = m_writable ? FileWatch(m_files, m_fd) : FileWatch();
         return false;
+    }
+    if (!m_writable) {
+        m_head.Reset(static_cast<std::size_t>(std::min({m_stat.size, kHashedSpan, kFieldSpan})));
+        result = ReadFile(0, m_head.data(), m_head.size());
+        // Changed since the save's last write, the file is read whole.
+        if (result && m_watch.Stirred()) {
+            m_watch.Off();
+            return false;
+        }
+        m_restHash = copy->restHash;
+        m_restHashed = true;
+        m_kind = copy->kind;
+        m_workRam = copy->workRam;
+        return true;
     }
     m_head = std::move(copy->head);
     m_restHash = copy->restHash;
@@ -186,6 +202,11 @@ bool StateFile::AdoptInPlace()
     m_workRam = copy->workRam;
     m_adopted = true;
     return true;
+}
+
+std::optional<std::uint64_t> StateFile::RestHash() const
+{
+    return !m_decoded && m_restHashed ? std::optional(m_restHash) : std::nullopt;
 }
 
 std::optional<InPlaceCopy> StateFile::TakeInPlace()

@@ -93,6 +93,8 @@ public:
     // What a watched read left, for the next Open of the same file for writing.
     void ExpectInPlace(InPlaceCopy copy) { m_expectedInPlace = std::move(copy); }
     std::optional<InPlaceCopy> TakeInPlace();
+    // A ZSNES state: the hash of its hashed bytes past the fields, while no write went there.
+    std::optional<std::uint64_t> RestHash() const;
     [[nodiscard]] Outcome Open(const std::string& path, Access access);
     // For a decoded state that was written to, this is where the file is written.
     [[nodiscard]] Outcome Close();
@@ -101,6 +103,7 @@ public:
     // Which kind of state the file is: "zsnes", "zsnes-2.1", "snes9x-gzip",
     // "retroarch-bsnes-115"...
     std::string_view FormatName() const { return Info(m_kind).id; }
+    StateKind Kind() const { return m_kind; }
     // Writes go straight to the file (a ZSNES state); otherwise to the decoded copy until Close.
     bool InPlace() const { return !m_decoded; }
     // The file as it was opened, or for a state written in place as the last write left it.
@@ -132,7 +135,7 @@ public:
 
 private:
     Outcome Recognise();
-    bool AdoptInPlace();
+    bool AdoptInPlace(Outcome& result);
     std::uint64_t HeadHashOf() const;
     Outcome ResolveTarget();
     Outcome Decode();

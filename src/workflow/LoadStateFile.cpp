@@ -93,8 +93,10 @@ LoadResult ReloadStateFile(
     storage::StateFile file(*process.files);
     if (process.decoded)
         file.Expect(*std::exchange(process.decoded, std::nullopt));
+    if (written && process.inPlace)
+        file.ExpectInPlace(std::move(*std::exchange(process.inPlace, std::nullopt)));
     process.inPlace.reset();
-    if (process.watchLoads && !written)  // a reload ends the run's save
+    if (process.watchLoads && !written)
         file.WatchReads();
     Outcome status = file.Open(path, storage::Access::Read);
     if (status)

@@ -231,6 +231,11 @@ SaveResult WriteStateFile(ui::Surface& ui, Process& process, const std::string& 
         for (const gamedata::WordWrite& w : plan.Words())
             if (Outcome s = storage::PutWord(w.offset, w.value, target, *process.files); !s)
                 return failed(s);
+        // The reload then reads the bytes the save wrote, not the rest again, unless the watch
+        // sees a change.
+        if (process.watchLoads && target.watch.On() && file.RestHash())
+            process.inPlace = storage::InPlaceCopy{path, target.stat, {}, *file.RestHash(), 0,
+                file.Kind(), file.WorkRam(), std::move(target.watch)};
     }
     process.bytesChanged = changed;
     if (written)

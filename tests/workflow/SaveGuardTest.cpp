@@ -255,9 +255,12 @@ TEST(SaveGuard, AWatchedLoadSparesTheSaveItsReadButNotItsCheck)
         StateImage().Plausible(5).WriteTo(path);
         const StateImage theirs = StateImage().Plausible(6);
         ui::HeadlessSurface ui;
+        // Declared before the process: the watch the process keeps is closed through them.
+        fixture::HookedFileSystem files;
+        std::vector<int> writable;
+        int reads = 0;  // through a descriptor open for writing: the save's
         workflow::Process process;
         process.watchLoads = true;
-        fixture::HookedFileSystem files;
         process.files = &files;
         ASSERT_EQ(workflow::LoadStateFile(ui, process, path), LoadResult::Loaded);
         ui.SetText(ui::Ctl::txtHPL, 2, "4660");
@@ -276,13 +279,15 @@ TEST(SaveGuard, AWatchedLoadSparesTheSaveItsReadButNotItsCheck)
                 return result;
             };
         }
-        std::vector<int> writable;
-        int reads = 0;  // through a descriptor open for writing: the save's
         files.open = [&](const std::string& p, storage::OpenMode m) {
             const int fd = files.real.Open(p, m);
             if (m == storage::OpenMode::ReadWrite)
                 writable.push_back(fd);
             return fd;
+        };
+        files.close = [&](int fd) {
+            std::erase(writable, fd);
+            return files.real.Close(fd);
         };
         files.read = [&](int fd, void* data, std::size_t size, std::uint64_t at) {
             if (std::find(writable.begin(), writable.end(), fd) != writable.end())
