@@ -149,32 +149,55 @@ TEST(SaveGuard, AWriteAtTheSwapKeepsTheEmulatorsVersion)
     }
 }
 
+namespace {
+
+// One ZSNES state loaded (through file calls a test can hook) and edited; another program's newer
+// version at hand.
+struct EditedZsnes
+{
+    fixture::TempDir dir;
+    const std::string path = dir.File("slot.zs1");
+    const StateImage theirs = StateImage().Plausible(6);
+    ui::HeadlessSurface ui;
+    fixture::HookedFileSystem files;  // before the process: a watch it keeps is closed through them
+    workflow::Process process;
+
+    EditedZsnes() { StateImage().Plausible(5).WriteTo(path); }
+    void Load(bool watchLoads = false)
+    {
+        process.files = &files;
+        process.watchLoads = watchLoads;
+        ASSERT_EQ(workflow::LoadStateFile(ui, process, path), LoadResult::Loaded);
+        ui.SetText(ui::Ctl::txtHPL, 2, "4660");
+    }
+    SaveResult Save() { return workflow::SaveStateFile(ui, process, path); }
+    void ExpectTheirsKept() const
+    {
+        ASSERT_FALSE(ui.Messages().empty());
+        EXPECT_NE(ui.Messages().back().text.find("changed while saving"), std::string::npos)
+            << ui.Messages().back().text;
+        EXPECT_EQ(fixture::ReadBytes(path), theirs.Bytes());
+    }
+};
+
+}  // namespace
+
 // Each word of a ZSNES state reopens the file by its name: a file renamed over it in between gets
 // none of them.
 TEST(SaveGuard, AZsnesStateReplacedBetweenItsBytesAndWordsIsLeftAlone)
 {
-    fixture::TempDir dir;
-    const std::string path = dir.File("slot.zs1");
-    StateImage().Plausible(5).WriteTo(path);
-    const StateImage theirs = StateImage().Plausible(6);
-    ui::HeadlessSurface ui;
-    workflow::Process process;
-    fixture::HookedFileSystem files;
-    process.files = &files;
-    ASSERT_EQ(workflow::LoadStateFile(ui, process, path), LoadResult::Loaded);
-    ui.SetText(ui::Ctl::txtHPL, 2, "4660");
+    EditedZsnes e;
+    e.Load();
     int writable = 0;
-    files.open = [&](const std::string& p, storage::OpenMode m) {
+    e.files.open = [&](const std::string& p, storage::OpenMode m) {
         if (m == storage::OpenMode::ReadWrite && ++writable == 3) {  // the second word
-            theirs.WriteTo(dir.File("new"));
-            fs::rename(dir.File("new"), path);
+            e.theirs.WriteTo(e.dir.File("new"));
+            fs::rename(e.dir.File("new"), e.path);
         }
-        return files.real.Open(p, m);
+        return e.files.real.Open(p, m);
     };
-    EXPECT_EQ(workflow::SaveStateFile(ui, process, path), SaveResult::Failed);
-    ASSERT_FALSE(ui.Messages().empty());
-    EXPECT_NE(ui.Messages().back().text.find("changed while saving"), std::string::npos);
-    EXPECT_EQ(fixture::ReadBytes(path), theirs.Bytes());
+    EXPECT_EQ(e.Save(), SaveResult::Failed);
+    e.ExpectTheirsKept();
 }
 
 // Another program writes a ZSNES state while the save is under way, at moments no lease covers:
@@ -193,34 +216,23 @@ TEST(SaveGuard, AZsnesStateWrittenBetweenTheSavesLeasesGetsNothingMore)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fixture::TempDir dir;
-        const std::string path = dir.File("slot.zs1");
-        StateImage().Plausible(5).WriteTo(path);
-        const StateImage theirs = StateImage().Plausible(6);
-        ui::HeadlessSurface ui;
-        workflow::Process process;
-        fixture::HookedFileSystem files;
-        process.files = &files;
-        ASSERT_EQ(workflow::LoadStateFile(ui, process, path), LoadResult::Loaded);
-        ui.SetText(ui::Ctl::txtHPL, 2, "4660");
+        EditedZsnes e;
+        e.Load();
         int leases = 0;
-        files.lease = [&](int fd) {
+        e.files.lease = [&](int fd) {
             if (++leases == c.lease) {
                 struct stat before
                 { };
-                ::stat(path.c_str(), &before);
-                Overwrite(path, theirs.Bytes());
+                ::stat(e.path.c_str(), &before);
+                Overwrite(e.path, e.theirs.Bytes());
                 const timespec times[2] = {before.st_atim, before.st_mtim};
-                ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+                ::utimensat(AT_FDCWD, e.path.c_str(), times, 0);
             }
-            return files.real.Lease(fd);
+            return e.files.real.Lease(fd);
         };
-        EXPECT_EQ(workflow::SaveStateFile(ui, process, path), SaveResult::Failed);
+        EXPECT_EQ(e.Save(), SaveResult::Failed);
         EXPECT_GE(leases, c.lease);
-        ASSERT_FALSE(ui.Messages().empty());
-        EXPECT_NE(ui.Messages().back().text.find("changed while saving"), std::string::npos)
-            << ui.Messages().back().text;
-        EXPECT_EQ(fixture::ReadBytes(path), theirs.Bytes());
+        e.ExpectTheirsKept();
     }
 }
 
@@ -228,19 +240,12 @@ TEST(SaveGuard, AZsnesStateWrittenBetweenTheSavesLeasesGetsNothingMore)
 // by the file's identity, size and times alone.
 TEST(SaveGuard, AZsnesStateIsSavedWithoutWatchOrLease)
 {
-    fixture::TempDir dir;
-    const std::string path = dir.File("slot.zs1");
-    StateImage().Plausible(5).WriteTo(path);
-    ui::HeadlessSurface ui;
-    workflow::Process process;
-    fixture::HookedFileSystem files;
-    files.watch = [](int) { return -ENOSYS; };
-    files.lease = [](int) { return -EINVAL; };
-    process.files = &files;
-    ASSERT_EQ(workflow::LoadStateFile(ui, process, path), LoadResult::Loaded);
-    ui.SetText(ui::Ctl::txtHPL, 2, "4660");
-    ASSERT_EQ(workflow::SaveStateFile(ui, process, path), SaveResult::Saved);
-    EXPECT_EQ(ui.Text(ui::Ctl::txtHPL, 2), "4660");
+    EditedZsnes e;
+    e.files.watch = [](int) { return -ENOSYS; };
+    e.files.lease = [](int) { return -EINVAL; };
+    e.Load();
+    ASSERT_EQ(e.Save(), SaveResult::Saved);
+    EXPECT_EQ(e.ui.Text(ui::Ctl::txtHPL, 2), "4660");
 }
 
 // A load that watched the file from before its read spares the save that follows a second read
@@ -250,28 +255,19 @@ TEST(SaveGuard, AWatchedLoadSparesTheSaveItsReadButNotItsCheck)
 {
     for (bool rewritten : {false, true}) {
         SCOPED_TRACE(rewritten ? "rewritten after the load, times as they were" : "untouched");
-        fixture::TempDir dir;
-        const std::string path = dir.File("slot.zs1");
-        StateImage().Plausible(5).WriteTo(path);
-        const StateImage theirs = StateImage().Plausible(6);
-        ui::HeadlessSurface ui;
-        // Declared before the process: the watch the process keeps is closed through them.
-        fixture::HookedFileSystem files;
+        // Before the state: its file calls, hooked below, use them until it is gone.
         std::vector<int> writable;
         int reads = 0;  // through a descriptor open for writing: the save's
-        workflow::Process process;
-        process.watchLoads = true;
-        process.files = &files;
-        ASSERT_EQ(workflow::LoadStateFile(ui, process, path), LoadResult::Loaded);
-        ui.SetText(ui::Ctl::txtHPL, 2, "4660");
+        EditedZsnes e;
+        e.Load(true);
         struct stat loaded
         { };
-        ::stat(path.c_str(), &loaded);
+        ::stat(e.path.c_str(), &loaded);
         if (rewritten) {
-            Overwrite(path, theirs.Bytes());
+            Overwrite(e.path, e.theirs.Bytes());
             // The times the load saw, as a coarse clock would leave them.
-            files.stat = [&](int fd, storage::FileStat& s) {
-                const int result = files.real.Stat(fd, s);
+            e.files.stat = [&](int fd, storage::FileStat& s) {
+                const int result = e.files.real.Stat(fd, s);
                 if (s.inode == loaded.st_ino) {
                     s.modifiedNs = loaded.st_mtim.tv_sec * 1'000'000'000LL + loaded.st_mtim.tv_nsec;
                     s.changedNs = loaded.st_ctim.tv_sec * 1'000'000'000LL + loaded.st_ctim.tv_nsec;
@@ -279,26 +275,26 @@ TEST(SaveGuard, AWatchedLoadSparesTheSaveItsReadButNotItsCheck)
                 return result;
             };
         }
-        files.open = [&](const std::string& p, storage::OpenMode m) {
-            const int fd = files.real.Open(p, m);
+        e.files.open = [&](const std::string& p, storage::OpenMode m) {
+            const int fd = e.files.real.Open(p, m);
             if (m == storage::OpenMode::ReadWrite)
                 writable.push_back(fd);
             return fd;
         };
-        files.close = [&](int fd) {
+        e.files.close = [&](int fd) {
             std::erase(writable, fd);
-            return files.real.Close(fd);
+            return e.files.real.Close(fd);
         };
-        files.read = [&](int fd, void* data, std::size_t size, std::uint64_t at) {
+        e.files.read = [&](int fd, void* data, std::size_t size, std::uint64_t at) {
             if (std::find(writable.begin(), writable.end(), fd) != writable.end())
                 ++reads;
-            return files.real.Read(fd, data, size, at);
+            return e.files.real.Read(fd, data, size, at);
         };
-        const SaveResult result = workflow::SaveStateFile(ui, process, path);
+        const SaveResult result = e.Save();
         if (rewritten) {
             EXPECT_EQ(result, SaveResult::Cancelled);
-            EXPECT_EQ(ui.ChangedFileQuestions(), 1);
-            EXPECT_EQ(fixture::ReadBytes(path), theirs.Bytes());
+            EXPECT_EQ(e.ui.ChangedFileQuestions(), 1);
+            EXPECT_EQ(fixture::ReadBytes(e.path), e.theirs.Bytes());
         } else {
             EXPECT_EQ(result, SaveResult::Saved);
             EXPECT_EQ(reads, 0);
