@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringListModel>
 
 #include "qt/Arrangement.h"
 #include "qt/DropDown.h"
@@ -250,7 +251,7 @@ private:
             } else {
                 auto* combo = new DropDown(parent);
                 combo->setEditable(false);
-                combo->addItems(Entries(info));
+                combo->setModel(ListOf(c, info));
                 combo->setCurrentIndex(-1);
                 widget = combo;
             }
@@ -313,6 +314,16 @@ private:
         for (std::string_view entry : info.entries)
             entries << FromUtf8(entry);
         return entries;
+    }
+
+    // The seven characters' lists of one control hold the same entries, which no one changes: one
+    // model serves them all, made once.
+    QStringListModel* ListOf(Ctl c, const ControlInfo& info)
+    {
+        QStringListModel*& model = m_lists[c];
+        if (!model)
+            model = new QStringListModel(Entries(info), m_client);
+        return model;
     }
 
     // Labels of one text and style need the same room; the seven character pages repeat theirs, so
@@ -391,6 +402,7 @@ private:
     QWidget* m_scrollStrip = nullptr;
     int m_labels = 0;
     std::map<std::pair<QString, int>, QSize> m_needed;
+    std::map<Ctl, QStringListModel*> m_lists;
 };
 
 }  // namespace
