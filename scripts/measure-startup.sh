@@ -208,8 +208,8 @@ if ((update_doc)); then
         /^cpu until mapped/ { cpu = sprintf("CPU until mapped %s ms against %s (bare) and %s ms (bare with menu), ratios %s and %s", $5, $6, $7, $8, $9) }
         /^cpu first second/ { first = sprintf("first second %s ms (%s, %s)", $5, $8, $9) }
         /^peak resident/ { mem = sprintf("peak %s KiB against %s and %s, ratios %s and %s", $4, $5, $6, $7, $8) }
-        /Epoch page in view/ { epoch = sprintf("idle %s %% (bare %s %%) with another page in view", $4, $5) }
-        /Money page in view/ { money = sprintf("%s %% with the Money page (bare %s %%, bare with a running caption %s %%, ratio %s)", $4, $5, $6, $8) }
+        /Epoch page in view/ { epoch = sprintf("idle %s %% (bare %s %%) with another page in view", $5, $6) }
+        /Money page in view/ { money = sprintf("%s %% with the Money page (bare %s %%, bare with a running caption %s %%, ratio %s)", $5, $6, $7, $9) }
         /^wake-ups/ { wake = sprintf("minimised %s wake-ups in 10 s (bare %s)", $2, $3) }
         END { printf "%s: %s; %s; %s; %s, %s; %s", head, cpu, first, mem, epoch, money, wake }
     ' "$work/figures")
