@@ -389,29 +389,40 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The one name a save gives its new copy, so that a copy left by a save that was killed is
 // found and replaced by the next one.
 std::string TempName(const std::string& path, std::string_view role)
 {
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + name + ".valdane-" + std::string(role);
+    return folder + "." + NameOf(path) + ".valdane-" + std::string(role);
 }
 
-}  // namespace
-
-namespace {
+// Writes all `size` bytes at `at`, again after an interruption: 0, or the error (EIO where the
+// system wrote nothing without saying why).
+int WriteAll(FileSystem& files, int fd, const void* data, std::uint64_t size, std::uint64_t at)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    for (std::uint64_t done = 0; done < size;) {
+        const std::int64_t n = files.Write(fd, bytes + done, size - done, at + done);
+        if (n == -EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? static_cast<int>(-n) : EIO;
+        done += static_cast<std::uint64_t>(n);
+    }
+    return 0;
+}
 
 // What the editor writes on each backup it makes: the name of the file it keeps. A later save
 // replaces a NAME.bak only when it carries this for NAME; any other file there is someone's own.
 constexpr const char* kBackupMark = "user.valdane.backup-of";
-
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 Outcome NotOurs(const std::string& state, const std::string& name, bool unmarkable)
 {
@@ -473,14 +484,7 @@ Outcome StateFile::WriteBackup(std::string& backup)
     }
     if (fd < 0)
         return failure(-fd);
-    int error = 0;
-    for (std::uint64_t done = 0; error == 0 && done < m_stat.size;) {
-        const std::int64_t n = m_files.Write(fd, bytes.get() + done, m_stat.size - done, done);
-        if (n > 0)
-            done += static_cast<std::uint64_t>(n);
-        else if (n != -EINTR)
-            error = n < 0 ? static_cast<int>(-n) : EIO;
-    }
+    int error = WriteAll(m_files, fd, bytes.get(), m_stat.size, 0);
     (void)m_files.SetOwner(fd, m_stat.owner, m_stat.group);  // as far as this process may
     if (error == 0)
         error = -m_files.SetPermissions(fd, m_stat.permissions);
@@ -557,15 +561,8 @@ Outcome StateFile::WriteOut()
 // the content is to be written into the old file itself.
 Outcome StateFile::NewCopy(const std::vector<std::uint8_t>& bytes, int fd, bool& inPlace)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::int64_t n = m_files.Write(fd, bytes.data() + done, bytes.size() - done, done);
-        if (n == -EINTR)
-            continue;
-        if (n <= 0)
-            return Failure("Cannot write a new copy of", n < 0 ? static_cast<int>(-n) : EIO);
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int error = WriteAll(m_files, fd, bytes.data(), bytes.size(), 0); error != 0)
+        return Failure("Cannot write a new copy of", error);
     FileStat fresh;
     if (const int error = m_files.Stat(fd, fresh); error < 0)
         return Failure("Cannot examine the new copy of", -error);
@@ -670,16 +667,9 @@ Outcome StateFile::Overwrite(const std::vector<std::uint8_t>& bytes, int fd, std
         return fail(Changed());
     if (Outcome s = Unchanged(m_target, false); !s)
         return fail(s);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::int64_t n = m_files.Write(out, bytes.data() + done, bytes.size() - done, done);
-        if (n == -EINTR)
-            continue;
-        if (n <= 0) {
-            temp.clear();  // the complete copy stays for the user
-            return fail(Failure("Cannot write to", n < 0 ? static_cast<int>(-n) : EIO));
-        }
-        done += static_cast<std::size_t>(n);
+    if (const int error = WriteAll(m_files, out, bytes.data(), bytes.size(), 0); error != 0) {
+        temp.clear();  // the complete copy stays for the user
+        return fail(Failure("Cannot write to", error));
     }
     if (const int error = m_files.Truncate(out, bytes.size()); error < 0) {
         temp.clear();
@@ -762,16 +752,8 @@ Outcome StateFile::Write(std::uint32_t offset, const void* data, std::size_t siz
     // Writing past the end would grow the file; a save state never changes its length.
     if (at + size > m_stat.size)
         return {Quoted(m_path) + " ends before offset 0x" + ToHex(at + size - 1) + "."};
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const std::int64_t n = m_files.Write(m_fd, bytes + done, size - done, at + done);
-        if (n == -EINTR)
-            continue;
-        if (n <= 0)
-            return Failure("Cannot write to", n < 0 ? static_cast<int>(-n) : EIO);
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int error = WriteAll(m_files, m_fd, data, size, at); error != 0)
+        return Failure("Cannot write to", error);
     m_headHash.reset();
     if (at + size <= m_head.size())
         std::memcpy(m_head.data() + at, data, size);
