@@ -74,7 +74,7 @@ void Arrangement::Place(const QtSurface& surface, QWidget* client) const
             strip.pane->setGeometry(all.x(), all.y() + row, all.width(), all.height() - row);
         }
     }
-    // The caption takes its natural width when it is first shown, in its own font.
+    // The caption fills its strip when it is first shown; its text takes its own font's width.
     // All eight portal entries in view at once.
     auto* portals = static_cast<QListWidget*>(surface.Widget(Ctl::lstPortal, -1));
     const int rowHeight = (portals->height() - 2 * portals->frameWidth()) / portals->count();

@@ -15,6 +15,7 @@
 #include "qt/Dialogs.h"
 #include "qt/Layout.h"
 #include "qt/QtText.h"
+#include "qt/ScrollingCaption.h"
 #include "qt/TabStrip.h"
 #include "qt/TypingLimit.h"
 
@@ -124,6 +125,12 @@ void QtSurface::SetLeft(Ctl c, int i, int x)
     Entry& entry = At(c, i);
     entry.left = x;
     QWidget* w = entry.widget;
+    // The caption stays where it is, filling its strip, and shifts its text instead: it moves
+    // twenty times a second, and that is the cheapest way to show it.
+    if (c == Ctl::lblScroll) {
+        static_cast<ScrollingCaption*>(w)->SetTextLeft(ToPixels(x));
+        return;
+    }
     w->move(ToPixels(x), w->y());
     // A page or picture moved out of the window is hidden: nothing on it takes the focus or reads
     // to assistive technology as showing.

@@ -1,9 +1,13 @@
 #include "qt/ScrollingCaption.h"
 
+#include <cstdlib>
+
+#include <QBackingStore>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QWindow>
 
 namespace valdane::ui::qt {
 
@@ -32,9 +36,7 @@ ScrollingCaption::ScrollingCaption(const QString& text, QWidget* parent)
     colours.setColor(QPalette::WindowText, QColor(0, 255, 0));
     colours.setColor(QPalette::Window, Qt::black);
     setPalette(colours);
-    // Opaque, so that a step of the caption moves its pixels instead of painting it anew, and its
-    // picture covers all it paints.
-    setAutoFillBackground(true);
+    // It paints every pixel of its strip itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -49,19 +51,68 @@ void ScrollingCaption::SetPaused(bool paused)
     emit PausedChanged(paused);
 }
 
+void ScrollingCaption::SetTextLeft(int left)
+{
+    const int dx = left - m_left;
+    if (dx == 0)
+        return;
+    const QRect was = TextRect();
+    m_left = left;
+    if (!PaintAtOnce(was, dx))
+        update((was | TextRect()) & rect());
+}
+
+// Shifts the text's pixels in the window's backing store, paints the sliver left uncovered and
+// shows the result; false when the widget cannot be painted now and must wait for Qt to paint it.
+bool ScrollingCaption::PaintAtOnce(const QRect& was, int dx)
+{
+    QWidget* top = window();
+    QBackingStore* store = backingStore();
+    if (!store || !isVisible() || !updatesEnabled() || !top->windowHandle()
+        || !top->windowHandle()->isExposed())
+        return false;
+    // The strip may reach beyond its page, which cuts it off: what is seen of it, and where.
+    QRect seen = rect();
+    QPoint offset;
+    for (const QWidget* w = this; !w->isWindow(); w = w->parentWidget()) {
+        offset += w->pos();
+        seen &= QRect(-offset, w->parentWidget()->size());
+    }
+    // Where the text was and is: nothing else in the strip changes.
+    const QRect area = (was | TextRect()) & seen;
+    if (area.isEmpty())
+        return true;
+    // A platform that cannot shift pixels by this step (a fractional scale) has them all painted.
+    QRect fresh = area;
+    if (std::abs(dx) < area.width() && store->scroll(area.translated(offset), dx, 0))
+        fresh = dx < 0 ? QRect(area.right() + 1 + dx, area.top(), -dx, area.height())
+                       : QRect(area.left(), area.top(), dx, area.height());
+    store->beginPaint(fresh.translated(offset));
+    {
+        QPainter painter(store->paintDevice());
+        painter.translate(offset);
+        painter.setClipRect(fresh);
+        Paint(painter, fresh);
+    }
+    store->endPaint();
+    store->flush(area.translated(offset), top->windowHandle());
+    return true;
+}
+
 void ScrollingCaption::showEvent(QShowEvent* event)
 {
     if (!m_fontMade) {
         m_fontMade = true;
         setFont(CaptionFont());
-        resize(sizeHint().width(), height());
     }
+    if (parentWidget() && geometry() != parentWidget()->rect())
+        setGeometry(parentWidget()->rect());
     QLabel::showEvent(event);
 }
 
 void ScrollingCaption::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton && TextRect().contains(event->position().toPoint())) {
         setFocus(Qt::MouseFocusReason);
         SetPaused(!m_paused);
         event->accept();
@@ -85,6 +136,10 @@ void ScrollingCaption::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
+        m_textWidth = sizeHint().width();
+        m_picture = QPixmap();
+        update();
+        break;
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
     case QEvent::EnabledChange:
@@ -103,28 +158,38 @@ void ScrollingCaption::resizeEvent(QResizeEvent* event)
 
 void ScrollingCaption::paintEvent(QPaintEvent* event)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_pictured != text() || m_picture.devicePixelRatio() != ratio) {
-        m_picture = QPixmap(size() * ratio);
+    QPainter painter(this);
+    Paint(painter, event->rect());
+}
+
+void ScrollingCaption::Paint(QPainter& painter, const QRect& area)
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSize size(m_textWidth, height());
+    if (m_picture.isNull() || m_pictured != text() || m_picture.devicePixelRatio() != ratio
+        || m_picture.deviceIndependentSize().toSize() != size) {
+        m_picture = QPixmap(size * ratio);
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(palette().color(backgroundRole()));
-        QPainter painter(&m_picture);
-        painter.setFont(font());
-        style()->drawItemText(&painter, contentsRect(),
+        QPainter picture(&m_picture);
+        picture.setFont(font());
+        style()->drawItemText(&picture, QRect(QPoint(), size).marginsRemoved(contentsMargins()),
             QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(), text(),
             foregroundRole());
         m_pictured = text();
     }
-    // A step uncovers a sliver of the caption at most: only that is drawn.
-    QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawPixmap(
-        area, m_picture, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    painter.fillRect(area, palette().color(backgroundRole()));
+    const QRect text = TextRect();
+    const QRect shown = area & text;
+    if (!shown.isEmpty())
+        painter.drawPixmap(shown, m_picture,
+            QRectF(
+                QPointF(shown.topLeft() - text.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
     if (!hasFocus())
         return;
-    // Where the keyboard is: a dotted frame in the caption's own colour.
+    // Where the keyboard is: a dotted frame in the caption's own colour, round the text.
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.drawRect(text.adjusted(0, 0, -1, -1));
 }
 
 }  // namespace valdane::ui::qt

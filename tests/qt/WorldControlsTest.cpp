@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "WindowFixture.h"
 #include "handlers/Handlers.h"
+#include "qt/ScrollingCaption.h"
 #include "ui/Texts.h"
 
 namespace valdane::qttest {
@@ -130,7 +132,39 @@ TEST_F(WorldControlsTest, CaptionScrollsThroughItsBlackStripOnTheTimer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().Left(Ctl::lblScroll, -1) <= start - 50; }, 5000));
     const int left = Ui().Left(Ctl::lblScroll, -1);
     EXPECT_EQ((start - left) % 25, 0);
-    EXPECT_EQ(caption->x(), Ui().ToPixels(left));
+    EXPECT_EQ(static_cast<ui::qt::ScrollingCaption*>(caption)->TextLeft(), Ui().ToPixels(left));
+}
+
+// A step shifts the pixels the window shows and paints only what it uncovers: what the window
+// shows must be what a whole paint gives, as the text leaves on the left, wraps and comes back.
+TEST_F(WorldControlsTest, TheStripShowsTheCaptionWhereItsLeftSaysThroughAWrap)
+{
+    ShowPageOf(Ctl::lblScroll, -1);
+    QCoreApplication::processEvents();
+    auto* caption = Find<ui::qt::ScrollingCaption>(Ctl::lblScroll);
+    caption->SetPaused(true);  // the test steps it itself
+    Ui().SetLeft(Ctl::lblScroll, -1, -3600);
+    QCoreApplication::processEvents();
+    // The strip reaches beyond its page, which cuts it off.
+    const QRect seen = caption->visibleRegion().boundingRect();
+    ASSERT_FALSE(seen.isEmpty());
+    const QPoint at = caption->mapTo(window.get(), seen.topLeft());
+    bool wrapped = false;
+    bool cameBack = false;
+    for (int tick = 0; tick < 120; ++tick) {
+        const int left = ui::tmrScroll_Timer(Ui().Left(Ctl::lblScroll, -1));
+        Ui().SetLeft(Ctl::lblScroll, -1, left);
+        const QImage shown
+            = window->screen()
+                  ->grabWindow(window->winId(), at.x(), at.y(), seen.width(), seen.height())
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = caption->grab(seen).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown, whole) << "left " << left;
+        wrapped = wrapped || left > 5000;
+        cameBack = wrapped && caption->TextRect().left() < seen.right() - 20;
+    }
+    EXPECT_TRUE(cameBack);
 }
 
 // The caption paints from a picture made once; the picture must follow its font and size.
@@ -138,10 +172,10 @@ TEST_F(WorldControlsTest, CaptionPaintsItsWholeTextGreenOnBlackAfterItsFontGrows
 {
     ShowPageOf(Ctl::lblScroll, -1);
     QCoreApplication::processEvents();
-    auto* caption = Find<QLabel>(Ctl::lblScroll);
+    auto* caption = Find<ui::qt::ScrollingCaption>(Ctl::lblScroll);
     // The columns holding any green, first and last; every pixel is black or a shade of green.
     auto greenSpan = [caption] {
-        const QImage image = caption->grab().toImage();
+        const QImage image = caption->grab(caption->TextRect()).toImage();
         int first = -1;
         int last = -1;
         for (int x = 0; x < image.width(); ++x)
@@ -162,10 +196,9 @@ TEST_F(WorldControlsTest, CaptionPaintsItsWholeTextGreenOnBlackAfterItsFontGrows
     QFont font = caption->font();
     font.setPointSizeF(18);
     caption->setFont(font);
-    caption->resize(caption->sizeHint().width(), caption->height());
     const auto [firstAfter, lastPercentAfter] = greenSpan();
     EXPECT_LE(firstAfter, 10);
-    EXPECT_GE(lastPercentAfter, 85) << "the text reaches the right end of the larger caption";
+    EXPECT_GE(lastPercentAfter, 85) << "the larger text reaches the end of the strip";
 }
 
 }  // namespace
