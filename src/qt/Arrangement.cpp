@@ -16,6 +16,11 @@ void Arrangement::Keep(QWidget* widget, const TwipRect& rect, QSize needed)
     m_sized.push_back({widget, rect, needed});
 }
 
+void Arrangement::Need(const TwipRect& rect, QSize needed)
+{
+    m_sized.push_back({nullptr, rect, needed});
+}
+
 void Arrangement::KeepStrip(
     TabStrip* bar, TabPane* pane, const TwipRect& rect, const TwipRect& pages)
 {
@@ -52,17 +57,9 @@ QRect PixelRect(const QtSurface& surface, const TwipRect& r)
 void Arrangement::Place(const QtSurface& surface, QWidget* client) const
 {
     client->setFixedSize(PixelRect(surface, kClientArea).size());
-    for (const Sized& s : m_sized) {
-        QRect rect = PixelRect(surface, s.rect);
-        // A page's controls round their edges from the page's own corner, so the page takes the
-        // size its twips give from there; rounding from its place in the window could leave it a
-        // pixel short of a control that spans it.
-        if (s.widget->parentWidget() == client)
-            rect.setSize(PixelRect(surface, {0, 0, s.rect.w, s.rect.h}).size());
-        s.widget->setGeometry(rect);
-        if (auto* label = qobject_cast<QLabel*>(s.widget); label && label->wordWrap())
-            label->setMinimumHeight(label->height());
-    }
+    for (const Sized& s : m_sized)
+        if (s.widget)
+            PlaceOne(surface, client, s.widget, s.rect);
     for (const Strip& strip : m_strips) {
         const QRect all = PixelRect(surface, strip.rect);
         const int row = strip.bar->sizeHint().height();
@@ -75,8 +72,24 @@ void Arrangement::Place(const QtSurface& surface, QWidget* client) const
         }
     }
     // The caption fills its strip when it is first shown; its text takes its own font's width.
-    // All eight portal entries in view at once.
-    auto* portals = static_cast<QListWidget*>(surface.Widget(Ctl::lstPortal, -1));
+}
+
+void Arrangement::PlaceOne(
+    const QtSurface& surface, const QWidget* client, QWidget* widget, const TwipRect& twips)
+{
+    QRect rect = PixelRect(surface, twips);
+    // A page's controls round their edges from the page's own corner, so the page takes the size
+    // its twips give from there; rounding from its place in the window could leave it a pixel
+    // short of a control that spans it.
+    if (widget->parentWidget() == client)
+        rect.setSize(PixelRect(surface, {0, 0, twips.w, twips.h}).size());
+    widget->setGeometry(rect);
+    if (auto* label = qobject_cast<QLabel*>(widget); label && label->wordWrap())
+        label->setMinimumHeight(label->height());
+}
+
+void SizePortalRows(QListWidget* portals)
+{
     const int rowHeight = (portals->height() - 2 * portals->frameWidth()) / portals->count();
     for (int k = 0; k < portals->count(); ++k) {
         portals->item(k)->setSizeHint(QSize(0, rowHeight));
@@ -84,14 +97,27 @@ void Arrangement::Place(const QtSurface& surface, QWidget* client) const
     }
 }
 
-void StackAtStartUp(QtSurface& surface)
+namespace {
+
+void Stack(QtSurface& surface, Ctl stacked)
 {
-    for (Ctl stacked : {kStrips[0].pages, kStrips[1].pages, kStrips[2].pages, Ctl::imgPortal}) {
-        for (int k = Info(stacked).elements - 1; k >= 0; --k)
-            surface.Widget(stacked, k)->raise();
-        for (int k = 1; k < Info(stacked).elements; ++k)
-            surface.Cover(stacked, k);
-    }
+    for (int k = Info(stacked).elements - 1; k >= 0; --k)
+        surface.Widget(stacked, k)->raise();
+    for (int k = 1; k < Info(stacked).elements; ++k)
+        surface.Cover(stacked, k);
+}
+
+}  // namespace
+
+void StackPagesAtStartUp(QtSurface& surface)
+{
+    for (const StripInfo& strip : kStrips)
+        Stack(surface, strip.pages);
+}
+
+void StackPortalsAtStartUp(QtSurface& surface)
+{
+    Stack(surface, Ctl::imgPortal);
 }
 
 }  // namespace valdane::ui::qt

@@ -20,7 +20,6 @@
 #include "qt/Dialogs.h"
 #include "qt/DropDown.h"
 #include "qt/FieldEdit.h"
-#include "qt/FocusOrder.h"
 #include "qt/Pictures.h"
 #include "qt/QtText.h"
 #include "qt/ScrollingCaption.h"
@@ -64,17 +63,9 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
     setStatusBar(m_status);
 
     CreateMenus();
-    Arrangement arrangement;
-    BuildWidgets(m_surface, m_client, arrangement);
-    m_surface.SetScale(arrangement.FitScale());
-    arrangement.Place(m_surface, m_client);
-    StackAtStartUp(m_surface);
-    SetFocusOrder(m_surface);
-    for (const ControlInfo& info : kControls)
-        if (const QString tip = FromUtf8(workflow::GrantTip(info.id)); !tip.isEmpty()) {
-            m_surface.Widget(info.id, -1)->setToolTip(tip);
-            m_surface.Widget(info.id, -1)->setAccessibleDescription(tip);
-        }
+    m_widgets = std::make_unique<WidgetFactory>(
+        m_surface, m_client, [this](Ctl c, int i, QWidget* widget) { Made(c, i, widget); });
+    m_widgets->MakeStartUp();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -89,8 +80,6 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
     m_scrollTimer->setObjectName(QStringLiteral("tmrScroll"));
     m_scrollTimer->setInterval(kScrollInterval);
     connect(m_scrollTimer, &QTimer::timeout, this, &EditorWindow::ScrollCaption);
-    m_caption = static_cast<ScrollingCaption*>(m_surface.Widget(Ctl::lblScroll, -1));
-    connect(m_caption, &ScrollingCaption::PausedChanged, this, &EditorWindow::UpdateScrolling);
     // The caption's page coming into view or leaving it starts or stops the caption.
     const PageElement page = PageOfElement(Ctl::lblScroll, -1);
     m_surface.Widget(page.pages, page.element)->installEventFilter(this);
@@ -99,9 +88,23 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
 
 EditorWindow::~EditorWindow()
 {
+    // Nothing is made for a window on its way out.
+    m_surface.SetPageMaker(nullptr);
     // A pointer left busy by an interrupted run must not outlive the window.
     while (m_surface.BusyDepth() > 0)
         m_surface.SetBusy(false);
+}
+
+void EditorWindow::Made(Ctl c, int i, QWidget* widget)
+{
+    if (const QString tip = FromUtf8(workflow::GrantTip(c)); !tip.isEmpty()) {
+        widget->setToolTip(tip);
+        widget->setAccessibleDescription(tip);
+    }
+    if (c == Ctl::lblScroll && i == -1) {
+        m_caption = static_cast<ScrollingCaption*>(widget);
+        connect(m_caption, &ScrollingCaption::PausedChanged, this, &EditorWindow::UpdateScrolling);
+    }
 }
 
 void EditorWindow::CreateMenus()
@@ -346,8 +349,8 @@ void EditorWindow::UpdateScrolling()
     if (!m_scrollTimer)
         return;
     // Its page in view, in a window not minimised, and not paused by the user.
-    const bool seen
-        = isVisible() && !isMinimized() && m_caption->isVisible() && !m_caption->Paused();
+    const bool seen = isVisible() && !isMinimized() && m_caption && m_caption->isVisible()
+        && !m_caption->Paused();
     if (seen && !m_scrollTimer->isActive())
         m_scrollTimer->start();
     else if (!seen && m_scrollTimer->isActive())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QMainWindow>
 
@@ -17,6 +18,7 @@ class AboutDialog;
 class ScrollingCaption;
 class Dialogs;
 class StatusLine;
+class WidgetFactory;
 
 // frmEditor: every control of the Controls table, placed from the Layout tables, reached by the
 // editor logic through QtSurface. The window holds no rule of its own: user events go to the shared
@@ -54,6 +56,8 @@ protected:
 
 private:
     void CreateMenus();
+    // What the window adds to a control element's widget once it is made.
+    void Made(Ctl c, int i, QWidget* widget);
     void ScrollCaption();
     // The caption moves only while someone can see it, and carries on from where it stopped.
     void UpdateScrolling();
@@ -74,6 +78,7 @@ private:
     workflow::Process m_process;
     workflow::FileValues m_fileValues;  // what the file holds, as the window showed it
     QWidget* m_client = nullptr;
+    std::unique_ptr<WidgetFactory> m_widgets;
     QTimer* m_scrollTimer = nullptr;
     ScrollingCaption* m_caption = nullptr;
     QTimer* m_recheck = nullptr;

@@ -16,7 +16,7 @@ void SetFocusOrder(QtSurface& surface)
     for (const FocusPage& f : FocusPages()) {
         if (const Ctl owner = StripOf(f.pages).strip; owner != strip) {
             strip = owner;
-            order.push_back(surface.Widget(strip, -1));
+            order.push_back(surface.MadeWidget(strip, -1));
         }
         for (const Placement& p : Placements()) {
             if (!TakesFocus(p.ctl))
@@ -24,8 +24,10 @@ void SetFocusOrder(QtSurface& surface)
             // A row of every character page stands on this one as its element f.page.
             const int i = p.element == kEvery ? f.page : p.element;
             const PageElement at = PageOfElement(p.ctl, i);
+            // A page not made yet joins the chain when it is made.
             if (at.pages == f.pages && at.element == f.page)
-                order.push_back(surface.Widget(p.ctl, i));
+                if (QWidget* widget = surface.MadeWidget(p.ctl, i))
+                    order.push_back(widget);
         }
     }
     for (std::size_t k = 1; k < order.size(); ++k)

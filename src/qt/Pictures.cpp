@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,12 +28,21 @@ void Badge(QPainter& p, const QRectF& box, const QString& text, const QColor& fi
     p.setPen(QPen(QColor(20, 20, 30), 1.2));
     p.setBrush(fill);
     p.drawRoundedRect(box, box.width() * 0.2, box.height() * 0.2);
-    // The application's own face at the badge's size: no other face to look up at start-up.
-    QFont font = p.font();
-    font.setPixelSize(static_cast<int>(box.height() * 0.8));
+    // The window's own face at the size its labels use, scaled to the badge: a face at any other
+    // size is a font of its own, which costs a look through the system's fonts before the window
+    // can show.
+    QFont font = QApplication::font();
+    const int pixels = QFontInfo(font).pixelSize();
+    font.setPixelSize(pixels);
+    const qreal scale = box.height() * 0.8 / pixels;
+    p.save();
     p.setFont(font);
     p.setPen(QColor(20, 20, 30));
-    p.drawText(box, Qt::AlignCenter, text);
+    p.translate(box.center());
+    p.scale(scale, scale);
+    const QSizeF room = box.size() / scale;
+    p.drawText(QRectF(QPointF(-room.width() / 2, -room.height() / 2), room), Qt::AlignCenter, text);
+    p.restore();
 }
 
 struct Look

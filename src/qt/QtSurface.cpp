@@ -43,7 +43,7 @@ QtSurface::QtSurface(QWidget* window, Dialogs& dialogs)
 
 void QtSurface::Register(Ctl c, int i, QWidget* widget, int designLeft)
 {
-    Entry& entry = At(c, i);
+    Entry& entry = m_controls.At(c, i);
     entry.widget = widget;
     entry.left = designLeft;
     Connect(c, i, widget);
@@ -55,6 +55,16 @@ void QtSurface::Register(Ctl c, int i, QWidget* widget, int designLeft)
 QWidget* QtSurface::Widget(Ctl c, int i) const
 {
     return At(c, i).widget;
+}
+
+const QtSurface::Entry& QtSurface::At(Ctl c, int i) const
+{
+    const Entry& entry = m_controls.At(c, i);
+    if (!entry.widget && m_makePage) {
+        const PageElement page = PageOfElement(c, i);
+        m_makePage(page.pages, page.element);
+    }
+    return entry;
 }
 
 int QtSurface::ToPixels(int twips) const
@@ -138,7 +148,11 @@ void QtSurface::SetLeft(Ctl c, int i, int x)
     if (entry.covered || kind == Kind::Page || kind == Kind::Picture) {
         entry.covered = false;
         const QWidget* parent = w->parentWidget();
-        w->setVisible(!parent || QRect(QPoint(), parent->size()).intersects(w->geometry()));
+        const bool inView = !parent || QRect(QPoint(), parent->size()).intersects(w->geometry());
+        // A page's controls are made before it comes into view, so that they show with it.
+        if (inView && kind == Kind::Page && m_makePage)
+            m_makePage(c, i);
+        w->setVisible(inView);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "ui/ControlStore.h"
 #include "ui/Surface.h"
@@ -25,7 +26,15 @@ public:
     // Takes the widget that shows a control element and wires its user events to the handlers;
     // a text box with a typing limit gets its limit here.
     void Register(Ctl c, int i, QWidget* widget, int designLeft);
+    // Makes what stands on a page whose widgets are not made yet (see WidgetFactory).
+    void SetPageMaker(std::function<void(Ctl pages, int element)> make)
+    {
+        m_makePage = std::move(make);
+    }
+    // The widget of a control element, its page made first if it is not yet.
     QWidget* Widget(Ctl c, int i) const;
+    // The widget, or null while its page is not made.
+    QWidget* MadeWidget(Ctl c, int i) const { return m_controls.At(c, i).widget; }
     // Twips to pixels for positions set through SetLeft.
     void SetScale(double scale) { m_scale = scale; }
     double Scale() const { return m_scale; }
@@ -70,14 +79,16 @@ private:
         bool covered = false;
         TypingLimit* limit = nullptr;  // owned by the widget
     };
-    Entry& At(Ctl c, int i) { return m_controls.At(c, i); }
-    const Entry& At(Ctl c, int i) const { return m_controls.At(c, i); }
+    // An element with its widget, made first if its page is not made yet.
+    Entry& At(Ctl c, int i) { return const_cast<Entry&>(std::as_const(*this).At(c, i)); }
+    const Entry& At(Ctl c, int i) const;
     void Connect(Ctl c, int i, QWidget* widget);
     // Out of the way of the message boxes: the normal pointer while one is up.
     void WithNormalPointer(const std::function<void()>& show);
 
     QWidget* m_window;
     Dialogs& m_dialogs;
+    std::function<void(Ctl pages, int element)> m_makePage;
     double m_scale = 1.0;
     int m_busyDepth = 0;
     int m_messagesShown = 0;

@@ -75,11 +75,22 @@ protected:
         return titles;
     }
 
+    // The element's widget, as anything that needs it finds it: made with its page if it is not
+    // made yet.
     template <class W> W* Find(Ctl c, int i = -1)
     {
-        W* widget = window->findChild<W*>(Name(c, i));
+        W* widget = qobject_cast<W*>(Ui().Widget(c, i));
         EXPECT_NE(widget, nullptr) << ui::ElementName(c, i);
+        EXPECT_EQ(widget ? widget->objectName() : QString(), Name(c, i));
         return widget;
+    }
+
+    // Every page made, for a look at the whole window.
+    void MakeEveryPage()
+    {
+        for (const ui::ControlInfo& info : ui::kControls)
+            for (int i : ui::Elements(info.id))
+                Ui().Widget(info.id, i);
     }
 
     // Brings the page holding a control to the front, as a user would before working on it.

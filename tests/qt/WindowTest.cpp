@@ -69,6 +69,7 @@ using EditorWindowTest = WindowTest;
 
 TEST_F(EditorWindowTest, EveryControlElementIsOneWidgetNamedAfterIt)
 {
+    MakeEveryPage();
     for (const ui::ControlInfo& info : ui::kControls) {
         const int count = info.elements == 0 ? 1 : info.elements;
         for (int k = 0; k < count; ++k) {
@@ -123,6 +124,7 @@ TEST_F(EditorWindowTest, StartsInTheSameStateAsTheWindowlessEditor)
 
 TEST_F(EditorWindowTest, StartUpShowsPageZeroOfEachStripAndLetsNothingElseTakeTheFocus)
 {
+    MakeEveryPage();
     for (Ctl pages : {Ctl::picOptions, Ctl::picOptionsMisc1, Ctl::picOptionsMisc2}) {
         for (int k = 0; k < ui::Info(pages).elements; ++k) {
             QWidget* page = Ui().Widget(pages, k);
@@ -163,6 +165,7 @@ TEST_F(EditorWindowTest, StartUpShowsPageZeroOfEachStripAndLetsNothingElseTakeTh
 
 TEST_F(EditorWindowTest, ArrangementKeepsEveryCaptionWhole)
 {
+    MakeEveryPage();
     EXPECT_GE(window->Scale(), 1.0);
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_EQ(window->centralWidget()->size(), window->PixelRect({0, 0, 8700, 6150}).size());
@@ -186,10 +189,51 @@ TEST_F(EditorWindowTest, ArrangementKeepsEveryCaptionWhole)
     EXPECT_TRUE(portals->viewport()->rect().contains(portals->visualItemRect(portals->item(7))));
 }
 
+// The window comes up before the controls of the pages out of view are made: each page's are made
+// the first time anything needs them, and then stand, show, stack and take the focus as if they
+// had been there from the start.
+TEST_F(EditorWindowTest, PagesOutOfViewAreMadeWhenFirstNeeded)
+{
+    EXPECT_NE(Ui().MadeWidget(Ctl::txtHPL, 0), nullptr);
+    for (auto [c, i] : {
+             std::pair(Ctl::txtHPL, 3), {Ctl::txtMoney,  -1},
+               {Ctl::imgPortal, 0 }
+    })
+        EXPECT_EQ(Ui().MadeWidget(c, i), nullptr) << ui::ElementName(c, i);
+
+    // A value put in before its page is made is what the page shows.
+    Ui().SetText(Ctl::txtHPL, 5, "123");
+    EXPECT_EQ(Find<QLineEdit>(Ctl::txtHPL, 5)->text(), "123");
+    EXPECT_FALSE(Find<QLineEdit>(Ctl::txtHPL, 5)->isVisible());
+
+    // A tab click brings a page with its controls, in the focus chain in their order.
+    Ui().SelectTab(Ctl::tbsOptions, 4);
+    QWidget* name = Ui().MadeWidget(Ctl::cboNameFace, 3);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_TRUE(Ui().MadeWidget(Ctl::imgChar, 3)->isVisible());
+    auto nextStop = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (!(next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    EXPECT_EQ(nextStop(Ui().Widget(Ctl::tbsOptions, -1)), name);
+    EXPECT_EQ(nextStop(name), Ui().Widget(Ctl::txtLevel, 3));
+    EXPECT_EQ(nextStop(Ui().Widget(Ctl::cmdAR, 3)), Ui().Widget(Ctl::tbsMisc2, -1));
+
+    // The portal pictures lie on each other with the first on top, the rest hidden.
+    ShowPageOf(Ctl::imgPortal, 0);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(Ui().MadeWidget(Ctl::imgPortal, k)->isVisible(), k == 0) << k;
+    EXPECT_TRUE(Find<QListWidget>(Ctl::lstPortal)->isVisible());
+}
+
 // Tab goes through each page as its controls stand: the character pages in their own order, the
 // "Techs" and "Battle HP" pages down one column and then the next, the others row by row.
 TEST_F(EditorWindowTest, FocusFollowsEachPagesLayout)
 {
+    MakeEveryPage();
     std::vector<QWidget*> chain;
     QWidget* start = Ui().Widget(Ctl::tbsOptions, -1);
     for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain())
@@ -234,6 +278,7 @@ TEST_F(EditorWindowTest, FocusFollowsEachPagesLayout)
 
 TEST_F(EditorWindowTest, ControlsStayInsideTheirPagesWithoutCoveringEachOther)
 {
+    MakeEveryPage();
     for (Ctl pages : {Ctl::picOptions, Ctl::picOptionsMisc1, Ctl::picOptionsMisc2}) {
         for (int k = 0; k < ui::Info(pages).elements; ++k) {
             QWidget* page = Ui().Widget(pages, k);
