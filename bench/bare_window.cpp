@@ -21,6 +21,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +77,11 @@ public:
         if (area.isEmpty())
             return;
         QBackingStore* store = backingStore();
+        // Before the window is first shown there is nothing to shift: Qt paints it all then.
+        if (!store || !window()->windowHandle() || !window()->windowHandle()->isExposed()) {
+            update(area);
+            return;
+        }
         QRect fresh = area;
         if (std::abs(dx) < area.width() && store->scroll(area.translated(offset), dx, 0))
             fresh = dx < 0 ? QRect(area.right() + 1 + dx, 0, -dx, height())

@@ -88,8 +88,14 @@ bool ScrollingCaption::PaintAtOnce(const QRect& was, int dx)
         fresh = dx < 0 ? QRect(area.right() + 1 + dx, area.top(), -dx, area.height())
                        : QRect(area.left(), area.top(), dx, area.height());
     store->beginPaint(fresh.translated(offset));
+    QPaintDevice* device = store->paintDevice();
+    if (!device) {
+        store->endPaint();
+        update(area);
+        return true;
+    }
     {
-        QPainter painter(store->paintDevice());
+        QPainter painter(device);
         painter.translate(offset);
         painter.setClipRect(fresh);
         Paint(painter, fresh);
