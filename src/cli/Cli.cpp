@@ -63,8 +63,9 @@ apply  Loads FILE, applies each assignment in order as a user would, saves the f
        A value the save cannot store refuses the whole save: exit status 1, the reason
        on standard error, the file unchanged. So does an assignment the save would not
        write: a field of a character whose name and face were changed in the game (only
-       its cboNameFace is saved), and, when Magus' record is the changed one, everything
-       after the character records. Each such assignment gets one line on standard error.
+       its cboNameFace is saved), when Magus' record is the changed one, everything after
+       the character records, and cmdEpoch=OFF for a state that has the Epoch (a save
+       only ever adds it). Each such assignment gets one line on standard error.
        An unknown control, element or value: exit status 2, nothing written.
 
 Example:
@@ -243,12 +244,21 @@ void Apply(ui::Surface& ui, const Assignment& a)
 }
 
 // A save that would leave an assignment out is no success: name each one and write nothing.
+// `epochLoaded`: the file as loaded has the Epoch.
 bool ReportDropped(const ui::Surface& ui, const workflow::Process& process,
-    const std::vector<Assignment>& assignments, std::ostream& err)
+    const std::vector<Assignment>& assignments, bool epochLoaded, std::ostream& err)
 {
     const auto reads = workflow::ControlsTheSaveReads(ui, process);
     bool dropped = false;
     for (const Assignment& a : assignments) {
+        // The save writes the Epoch only to add it; switched off, it writes nothing, so a state
+        // that has it keeps it.
+        if (a.ctl == Ctl::cmdEpoch && a.value != "ON" && epochLoaded) {
+            err << "cmdEpoch: not saved because a save never takes the Epoch out of a state that "
+                   "has it\n";
+            dropped = true;
+            continue;
+        }
         if (std::find(reads.begin(), reads.end(), workflow::ControlElement{a.ctl, a.element})
             != reads.end())
             continue;
@@ -302,9 +312,10 @@ int ApplyCommand(std::span<const std::string> args, bool backup, std::ostream& o
         err << "valdane-state: " << *error << '\n';
         return 1;
     }
+    const bool epochLoaded = ui.Caption(Ctl::cmdEpoch) == "ON";
     for (const Assignment& a : assignments)
         Apply(ui, a);
-    if (ReportDropped(ui, process, assignments, err))
+    if (ReportDropped(ui, process, assignments, epochLoaded, err))
         return 1;
     const std::size_t before = ui.Messages().size();
     switch (workflow::SaveStateFile(ui, process, file)) {

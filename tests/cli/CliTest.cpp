@@ -177,6 +177,28 @@ TEST(CliApply, RefusesAssignmentsTheSaveWouldLeaveOut)
     }
 }
 
+// A save adds the Epoch when its switch is on and writes nothing for it when off, so "OFF" cannot
+// hold for a state that has it; for one that has not, it is what the state already says.
+TEST(CliApply, SwitchingTheEpochOffHoldsOnlyWhereTheStateHasNone)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().Plausible(4).WriteTo(path);  // has the Epoch
+    const auto before = ReadBytes(path);
+    const CliRun refused = Cli({"apply", path, "txtPower[0]=9", "cmdEpoch=OFF"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.empty());
+    EXPECT_EQ(refused.err,
+        "cmdEpoch: not saved because a save never takes the Epoch out of a state that has it\n"
+        "valdane-state: nothing was written.\n");
+    EXPECT_EQ(ReadBytes(path), before);
+
+    StateImage().Plausible(4).Byte(0xEA7, 0).WriteTo(path);
+    const CliRun done = Cli({"apply", path, "cmdEpoch=OFF"});
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("\"cmdEpoch\":\"OFF\""), std::string::npos) << done.out;
+}
+
 TEST(CliApply, WithoutAssignmentsIsAPlainSave)
 {
     TempDir dir;
