@@ -71,7 +71,9 @@ start() {
     shift
     "$bin/valdane-window-waiter" --settle 1000 "$title" "$@" >"$work_dir/line" 2>>"$work_dir/stderr" &
     pid=$!
-    read -r line <"$work_dir/line" || true
+    # Opened for reading and writing, so that the open never waits for a waiter that is gone
+    # before it opened its end; the waiter itself gives up after 20 s.
+    read -r -t 30 line <>"$work_dir/line" || true
     if [[ -z $line ]]; then
         echo "measure-startup: no window titled '$title'; the program said:" >&2
         cat "$work_dir/stderr" >&2
