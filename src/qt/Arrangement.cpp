@@ -115,7 +115,7 @@ void StackPagesAtStartUp(QtSurface& surface)
         Stack(surface, strip.pages);
 }
 
-void StackPortalsAtStartUp(QtSurface& surface)
+void StackPortals(QtSurface& surface)
 {
     Stack(surface, Ctl::imgPortal);
 }

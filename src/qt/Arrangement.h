@@ -62,7 +62,7 @@ QRect PixelRect(const QtSurface& surface, const TwipRect& rect);
 // on each other with picture 0 on top. What lies underneath is hidden until a tab click or a
 // portal pick moves it.
 void StackPagesAtStartUp(QtSurface& surface);
-void StackPortalsAtStartUp(QtSurface& surface);
+void StackPortals(QtSurface& surface);
 // All eight portal entries in view at once.
 void SizePortalRows(QListWidget* portals);
 

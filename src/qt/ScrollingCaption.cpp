@@ -156,12 +156,6 @@ void ScrollingCaption::changeEvent(QEvent* event)
     }
 }
 
-void ScrollingCaption::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    m_picture = QPixmap();
-}
-
 void ScrollingCaption::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

@@ -98,8 +98,6 @@ public:
         m_surface.SetPageMaker([this](Ctl pages, int element) { MakeLater({pages, element}); });
     }
 
-    bool PageMade(PageKey key) const { return !m_plans.contains(key); }
-
 private:
     // The window itself for the strips and their pages; otherwise the page the element stands on.
     QWidget* Container(PageKey key) const
@@ -156,8 +154,6 @@ private:
         }
     }
 
-    // Everything that stands on a page, listed under its page in the order the window makes it, so
-    // that siblings stack the same whichever page is made first, and numbered as they are met.
     static Planned Control(Ctl c, int i, const TwipRect& rect)
     {
         Planned item = Planned::At(Planned::What::Control, rect);
@@ -171,6 +167,8 @@ private:
         return item;
     }
 
+    // Everything that stands on a page, listed under its page in the order the window makes it, so
+    // that siblings stack the same whichever page is made first, and numbered as they are met.
     void Plan()
     {
         auto add = [this](PageElement at, Planned item) {
@@ -274,16 +272,11 @@ private:
     // A page not made at the start, made now and placed at the scale the start worked out.
     void MakeLater(PageKey key)
     {
-        std::vector<QWidget*> made;
+        // The page is out of view (the surface makes a page before showing it), so what is made
+        // on it shows with it.
         Make(key, [&](QWidget* widget, const TwipRect& rect, QSize) {
             Arrangement::PlaceOne(m_surface, m_client, widget, rect);
-            made.push_back(widget);
         });
-        // Widgets made on a page already in view show only when told to.
-        for (QWidget* widget : made)
-            if (widget->parentWidget()->isVisible()
-                && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                widget->show();
         FinishControls();
         SetFocusOrder(m_surface);
     }
@@ -296,7 +289,7 @@ private:
             if (c == Ctl::lstPortal)
                 SizePortalRows(static_cast<QListWidget*>(widget));
             if (c == Ctl::imgPortal && i == Info(c).firstElement)
-                StackPortalsAtStartUp(m_surface);
+                StackPortals(m_surface);
             if (m_made)
                 m_made(c, i, widget);
         }
@@ -411,11 +404,6 @@ WidgetFactory::~WidgetFactory() = default;
 void WidgetFactory::MakeStartUp()
 {
     m_pages->MakeStartUp();
-}
-
-bool WidgetFactory::PageMade(Ctl pages, int element) const
-{
-    return m_pages->PageMade({pages, element});
 }
 
 }  // namespace valdane::ui::qt

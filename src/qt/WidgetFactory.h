@@ -35,8 +35,6 @@ public:
     // Sets the surface's scale, makes and places what is in view, and leaves the rest to be made
     // when the surface first needs it.
     void MakeStartUp();
-    // Whether what stands on element `element` of a page array is made.
-    bool PageMade(Ctl pages, int element) const;
 
 private:
     class Pages;
