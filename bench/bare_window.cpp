@@ -1,14 +1,17 @@
 // The yardsticks for the editor's start-up and idle figures: a plain Qt main window of the
 // editor's size, shown and left running. With --menu it also has a File menu, which brings in what
-// any window with text pays (the font system). With --caption a line of text runs through a black
-// strip the way the editor's caption does (25 twips every 50 ms), in the cheapest way to move a
-// widget: an opaque widget that paints a picture made once, moved by a timer. That is the floor of
-// "a widget moved by a timer", next to which scripts/measure-startup.sh puts the editor's idle CPU
-// with its Money page in view. With --caption-scroll the text runs the way the editor's caption
-// does it: the widget stays still and a step shifts its pixels in the window's backing store and
-// paints the uncovered sliver at once. (QWidget::scroll or repaint() on a still widget cost more on
-// X11: each step paints where the last was sent from shared memory, which waits for the server.)
-// Usage: valdane-bare-window [WIDTHxHEIGHT] [--menu] [--caption | --caption-scroll]
+// any window with text pays (the font system). With --timer a 50 ms timer runs and does nothing:
+// the floor of any program woken 20 times a second. With --caption a line of text runs through a
+// black strip the way the editor's caption does (25 twips every 50 ms), in the cheapest way to
+// move a widget: an opaque widget that paints a picture made once, moved by a timer. That is the
+// floor of "a widget moved by a timer", next to which scripts/measure-startup.sh puts the editor's
+// idle CPU with its Money page in view. With --caption-scroll the text runs the way the editor's
+// caption does it: the widget stays still and a step shifts its pixels in the window's backing
+// store and paints the uncovered sliver at once. (QWidget::scroll or repaint() on a still widget
+// cost more: each step paints where the last was sent from.) Both captions, like the editor, send
+// their pixels through the X socket rather than shared memory, which would make each step wait
+// for the server to finish reading the last one.
+// Usage: valdane-bare-window [WIDTHxHEIGHT] [--menu] [--timer | --caption | --caption-scroll]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -162,21 +165,27 @@ int main(int argc, char** argv)
     int width = 580;
     int height = 450;
     bool menu = false;
+    bool timerOnly = false;
     bool caption = false;
     bool shifted = false;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--menu") == 0) {
             menu = true;
+        } else if (std::strcmp(argv[k], "--timer") == 0) {
+            timerOnly = true;
         } else if (std::strcmp(argv[k], "--caption") == 0) {
             caption = true;
         } else if (std::strcmp(argv[k], "--caption-scroll") == 0) {
             caption = shifted = true;
         } else if (std::sscanf(argv[k], "%dx%d", &width, &height) != 2) {
             std::fprintf(stderr,
-                "usage: %s [WIDTHxHEIGHT] [--menu] [--caption | --caption-scroll]\n", argv[0]);
+                "usage: %s [WIDTHxHEIGHT] [--menu] [--timer | --caption | --caption-scroll]\n",
+                argv[0]);
             return 2;
         }
     }
+    if (caption)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare Window"));
@@ -186,6 +195,12 @@ int main(int argc, char** argv)
         window.setCentralWidget(new QWidget(&window));
         // The editor's client area is 8700 twips wide at its scale.
         AddCaption(window, width * 15.0 / 8700, shifted);
+    }
+    if (timerOnly) {
+        auto* timer = new QTimer(&window);
+        timer->setInterval(50);
+        QObject::connect(timer, &QTimer::timeout, &window, [] {});
+        timer->start();
     }
     window.resize(width, height);
     window.show();

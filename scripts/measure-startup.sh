@@ -11,9 +11,11 @@
 # memory. Medians of each figure and of the per-round ratios to the two yardsticks: the bare
 # window is the floor of any Qt main window; the one with a menu adds what any window with text
 # pays (the font system).
-# Idle: the editor with a state loaded, the bare window and the bare window with a running caption
-# (the floor of a caption moved by Qt's widgets) run side by side for the same seconds: with another
-# page of the editor in view, then with its Money page (its caption running) in view; then the
+# Idle: the editor with a state loaded, the bare window, the bare window with a running caption
+# (the floor of a caption moved by Qt's widgets) and the bare window with a 50 ms timer that does
+# nothing (the floor of any program woken as often as the caption) run side by side for the same
+# seconds: with another page of the editor in view, then with its Money page (its caption running)
+# in view; then the
 # editor and the bare window minimised under a small window manager (twm), counting wake-ups.
 # Writes the figures to docs/reliability.md unless --no-doc is given.
 # Usage: scripts/measure-startup.sh [RUNS] [--no-doc]   (default 9 rounds)
@@ -156,18 +158,23 @@ start "$bare_title" "$bin/valdane-bare-window" "$size"
 bare=$pid
 start "$bare_title" "$bin/valdane-bare-window" "$size" --caption
 floor=$pid
-read -r other_editor other_bare other_floor < <(idle "$editor" "$bare" "$floor")
+start "$bare_title" "$bin/valdane-bare-window" "$size" --timer
+ticker=$pid
+read -r other_editor other_bare other_floor other_timer < <(idle "$editor" "$bare" "$floor" "$ticker")
 to_money "$editor_window"
-read -r money_editor money_bare money_floor < <(idle "$editor" "$bare" "$floor")
+read -r money_editor money_bare money_floor money_timer < <(idle "$editor" "$bare" "$floor" "$ticker")
 stop "$editor"
 stop "$bare"
 stop "$floor"
+stop "$ticker"
 {
-    printf '%-24s %9s %9s %9s   %s\n' "idle CPU (%)" "editor" "bare" "caption" \
-        "over $idle_seconds s side by side; caption: bare with a running caption"
-    printf '%-24s %9s %9s %9s\n' "  Epoch page in view" "$other_editor" "$other_bare" "$other_floor"
-    printf '%-24s %9s %9s %9s   editor/caption %s\n' "  Money page in view" "$money_editor" \
-        "$money_bare" "$money_floor" "$(ratio "$money_editor" "$money_floor")"
+    printf '%-24s %9s %9s %9s %9s   %s\n' "idle CPU (%)" "editor" "bare" "caption" "timer" \
+        "over $idle_seconds s side by side; caption: bare with a running caption; timer: bare with a 50 ms timer doing nothing"
+    printf '%-24s %9s %9s %9s %9s\n' "  Epoch page in view" "$other_editor" "$other_bare" \
+        "$other_floor" "$other_timer"
+    printf '%-24s %9s %9s %9s %9s   editor/caption %s  editor/timer %s\n' "  Money page in view" \
+        "$money_editor" "$money_bare" "$money_floor" "$money_timer" \
+        "$(ratio "$money_editor" "$money_floor")" "$(ratio "$money_editor" "$money_timer")"
 } | tee -a "$out"
 
 # Minimised: nobody sees the window, so nothing should wake the program. A window manager turns
@@ -211,7 +218,7 @@ if ((update_doc)); then
         /^cpu first second/ { first = sprintf("first second %s ms (%s, %s)", $5, $8, $9) }
         /^peak resident/ { mem = sprintf("peak %s KiB against %s and %s, ratios %s and %s", $4, $5, $6, $7, $8) }
         /Epoch page in view/ { epoch = sprintf("idle %s %% (bare %s %%) with another page in view", $5, $6) }
-        /Money page in view/ { money = sprintf("%s %% with the Money page (bare %s %%, bare with a running caption %s %%, ratio %s)", $5, $6, $7, $9) }
+        /Money page in view/ { money = sprintf("%s %% with the Money page (bare %s %%, bare with a running caption %s %%, ratio %s; bare with a do-nothing 50 ms timer %s %%, ratio %s)", $5, $6, $7, $10, $8, $12) }
         /^wake-ups/ { wake = sprintf("minimised %s wake-ups in 10 s (bare %s)", $2, $3) }
         END { printf "%s: %s; %s; %s; %s, %s; %s", head, cpu, first, mem, epoch, money, wake }
     ' "$work/figures")

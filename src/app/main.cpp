@@ -121,7 +121,18 @@ int main(int argc, char** argv)
         break;
     }
 
+    // The Money page's caption repaints a sliver at the same spot 20 times a second. Through the
+    // X server's shared memory each repaint first waits for the server to finish reading the last
+    // one (a round trip that also wakes Qt's X reader thread); sent through the socket, a step is
+    // one write: about a fifth less CPU while the caption runs, nothing measurable at start. Qt
+    // reads the setting once, when it connects; unless the user set it, it is taken out again so
+    // that nothing started from this process inherits it.
+    const bool userChose = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!userChose)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     EditorApplication app(argc, argv);
+    if (!userChose)
+        qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setOrganizationName(QStringLiteral("valdane"));
     QApplication::setApplicationName(QStringLiteral("valdane-editor"));
     QApplication::setApplicationVersion(QStringLiteral(VALDANE_VERSION));
