@@ -1,6 +1,8 @@
 #include "qt/ScrollingCaption.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include <QBackingStore>
 #include <QFontDatabase>
@@ -94,7 +96,7 @@ bool ScrollingCaption::PaintAtOnce(const QRect& was, int dx)
         update(area);
         return true;
     }
-    {
+    if (!CopySliver(device, fresh, offset)) {
         QPainter painter(device);
         painter.translate(offset);
         painter.setClipRect(fresh);
@@ -102,6 +104,39 @@ bool ScrollingCaption::PaintAtOnce(const QRect& was, int dx)
     }
     store->endPaint();
     store->flush(area.translated(offset), top->windowHandle());
+    return true;
+}
+
+// The sliver a step uncovers is a few columns of the strip: copied straight from the picture of
+// the text, row by row, it costs a fraction of setting up a painter. Only where nothing but the
+// picture and the ground is seen there (no focus frame) and pixels map one to one.
+bool ScrollingCaption::CopySliver(QPaintDevice* device, const QRect& fresh, const QPoint& offset)
+{
+    if (device->devType() != QInternal::Image || hasFocus())
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    const QRect target = fresh.translated(offset);
+    if (image->devicePixelRatio() != 1 || image->depth() != 32 || !image->rect().contains(target)
+        || !PictureReady(1))
+        return false;
+    if (m_pictureImage.isNull() || m_pictureImage.format() != image->format()
+        || m_pictureKey != m_picture.cacheKey()) {
+        m_pictureImage = m_picture.toImage().convertToFormat(image->format());
+        m_pictureKey = m_picture.cacheKey();
+        QImage ground(1, 1, image->format());
+        ground.fill(palette().color(backgroundRole()));
+        m_ground = *reinterpret_cast<const quint32*>(ground.constBits());
+    }
+    const QRect shown = fresh & TextRect();
+    for (int y = fresh.top(); y <= fresh.bottom(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(image->scanLine(y + offset.y())) + target.left();
+        std::fill_n(row, fresh.width(), m_ground);
+        if (!shown.isEmpty())
+            std::memcpy(row + (shown.left() - fresh.left()),
+                reinterpret_cast<const quint32*>(m_pictureImage.constScanLine(y))
+                    + (shown.left() - m_left),
+                sizeof(quint32) * shown.width());
+    }
     return true;
 }
 
@@ -162,12 +197,17 @@ void ScrollingCaption::paintEvent(QPaintEvent* event)
     Paint(painter, event->rect());
 }
 
+bool ScrollingCaption::PictureReady(qreal ratio) const
+{
+    return !m_picture.isNull() && m_pictured == text() && m_picture.devicePixelRatio() == ratio
+        && m_picture.deviceIndependentSize().toSize() == QSize(m_textWidth, height());
+}
+
 void ScrollingCaption::Paint(QPainter& painter, const QRect& area)
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QSize size(m_textWidth, height());
-    if (m_picture.isNull() || m_pictured != text() || m_picture.devicePixelRatio() != ratio
-        || m_picture.deviceIndependentSize().toSize() != size) {
+    if (!PictureReady(ratio)) {
         m_picture = QPixmap(size * ratio);
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(palette().color(backgroundRole()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
@@ -10,9 +11,9 @@ namespace valdane::ui::qt {
 // a reader. Assistive technology reads its whole text. Its fixed-pitch font is made the first time
 // it is shown, and its text's width follows from it: a page not opened costs no font.
 // It moves twenty times a second, so a step costs as little as Qt allows: the widget fills its
-// strip and stays still; a step shifts the text's pixels in the window's backing store and paints
-// only the sliver it uncovers, from a picture of the text made once, at once and without a move's
-// geometry work or a posted update.
+// strip and stays still; a step shifts the text's pixels in the window's backing store and fills
+// only the sliver it uncovers, copied from a picture of the text made once, at once and without a
+// move's geometry work or a posted update.
 class ScrollingCaption : public QLabel
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ protected:
 private:
     void Paint(QPainter& painter, const QRect& area);
     bool PaintAtOnce(const QRect& was, int dx);
+    bool CopySliver(QPaintDevice* device, const QRect& fresh, const QPoint& offset);
+    bool PictureReady(qreal ratio) const;
 
     bool m_paused = false;
     bool m_fontMade = false;
@@ -46,6 +49,9 @@ private:
     int m_textWidth = 0;
     QPixmap m_picture;  // the text on its black ground; null until the next paint makes it
     QString m_pictured;  // the text it shows
+    QImage m_pictureImage;  // the picture in the backing store's pixel format, for CopySliver
+    qint64 m_pictureKey = 0;  // the picture it was made from
+    quint32 m_ground = 0;  // the ground colour as one pixel of that format
 };
 
 }  // namespace valdane::ui::qt
