@@ -5,26 +5,20 @@
 // black strip the way the editor's caption does (25 twips every 50 ms), in the cheapest way to
 // move a widget: an opaque widget that paints a picture made once, moved by a timer. That is the
 // floor of "a widget moved by a timer", next to which scripts/measure-startup.sh puts the editor's
-// idle CPU with its Money page in view. With --caption-scroll the text runs the way the editor's
-// caption does it: the widget stays still and a step shifts its pixels in the window's backing
-// store and paints the uncovered sliver at once. (QWidget::scroll or repaint() on a still widget
-// cost more: each step paints where the last was sent from.) Both captions, like the editor, send
-// their pixels through the X socket rather than shared memory, which would make each step wait
-// for the server to finish reading the last one.
-// Usage: valdane-bare-window [WIDTHxHEIGHT] [--menu] [--timer | --caption | --caption-scroll]
+// idle CPU with its Money page in view. Like the editor, the caption sends its pixels through the
+// X socket rather than shared memory, which would make each step wait for the server to finish
+// reading the last one.
+// Usage: valdane-bare-window [WIDTHxHEIGHT] [--menu] [--timer | --caption]
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QFontDatabase>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -50,77 +44,7 @@ private:
     QPixmap m_picture;
 };
 
-// The way the editor's caption goes: a widget of the strip's size that stays still; a step shifts
-// the text's pixels in the window's backing store, paints the sliver uncovered and shows the area
-// at once: no move, none of the geometry work a move brings, no posted update.
-class ShiftedPicture : public QWidget
-{
-public:
-    ShiftedPicture(const QPixmap& picture, QWidget* strip)
-        : QWidget(strip)
-        , m_picture(picture)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(strip->size());
-    }
-
-    void SetLeft(int left)
-    {
-        const int dx = left - m_left;
-        const QRect was(QPoint(m_left, 0), m_picture.size());
-        m_left = left;
-        // The strip reaches beyond the window, as the editor's reaches beyond its page.
-        QPoint offset;
-        QRect seen = rect();
-        for (const QWidget* w = this; !w->isWindow(); w = w->parentWidget()) {
-            offset += w->pos();
-            seen &= QRect(-offset, w->parentWidget()->size());
-        }
-        const QRect area = (was | QRect(QPoint(m_left, 0), m_picture.size())) & seen;
-        if (area.isEmpty())
-            return;
-        QBackingStore* store = backingStore();
-        // Before the window is first shown there is nothing to shift: Qt paints it all then.
-        if (!store || !window()->windowHandle() || !window()->windowHandle()->isExposed()) {
-            update(area);
-            return;
-        }
-        QRect fresh = area;
-        if (std::abs(dx) < area.width() && store->scroll(area.translated(offset), dx, 0))
-            fresh = dx < 0 ? QRect(area.right() + 1 + dx, 0, -dx, height())
-                           : QRect(area.left(), 0, dx, height());
-        store->beginPaint(fresh.translated(offset));
-        {
-            QPainter painter(store->paintDevice());
-            painter.translate(offset);
-            painter.setClipRect(fresh);
-            Paint(painter, fresh);
-        }
-        store->endPaint();
-        store->flush(area.translated(offset), window()->windowHandle());
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        Paint(painter, event->rect());
-    }
-
-private:
-    void Paint(QPainter& painter, const QRect& area)
-    {
-        painter.fillRect(area, Qt::black);
-        const QRect shown = area & QRect(QPoint(m_left, 0), m_picture.size());
-        if (!shown.isEmpty())
-            painter.drawPixmap(shown, m_picture, shown.translated(-m_left, 0));
-    }
-
-    QPixmap m_picture;
-    int m_left = 0;
-};
-
-void AddCaption(QMainWindow& window, double scale, bool shifted)
+void AddCaption(QMainWindow& window, double scale)
 {
     auto pixels = [scale](int twips) { return qRound(twips * scale / 15); };
     auto* strip = new QWidget(window.centralWidget());
@@ -139,22 +63,16 @@ void AddCaption(QMainWindow& window, double scale, bool shifted)
     painter.setFont(font);
     painter.setPen(QColor(0, 255, 0));
     painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+    auto* caption = new Picture(picture, strip);
+
     auto* timer = new QTimer(&window);
     timer->setInterval(50);
-    auto step = [left = 0]() mutable {
+    QObject::connect(timer, &QTimer::timeout, caption, [caption, pixels, left = 0]() mutable {
         if (left <= -3900)
             left = 5200;
-        return left -= 25;
-    };
-    if (shifted) {
-        auto* caption = new ShiftedPicture(picture, strip);
-        QObject::connect(timer, &QTimer::timeout, caption,
-            [caption, pixels, step]() mutable { caption->SetLeft(pixels(step())); });
-    } else {
-        auto* caption = new Picture(picture, strip);
-        QObject::connect(timer, &QTimer::timeout, caption,
-            [caption, pixels, step]() mutable { caption->move(pixels(step()), 0); });
-    }
+        left -= 25;
+        caption->move(pixels(left), 0);
+    });
     timer->start();
 }
 
@@ -167,7 +85,6 @@ int main(int argc, char** argv)
     bool menu = false;
     bool timerOnly = false;
     bool caption = false;
-    bool shifted = false;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--menu") == 0) {
             menu = true;
@@ -175,12 +92,9 @@ int main(int argc, char** argv)
             timerOnly = true;
         } else if (std::strcmp(argv[k], "--caption") == 0) {
             caption = true;
-        } else if (std::strcmp(argv[k], "--caption-scroll") == 0) {
-            caption = shifted = true;
         } else if (std::sscanf(argv[k], "%dx%d", &width, &height) != 2) {
-            std::fprintf(stderr,
-                "usage: %s [WIDTHxHEIGHT] [--menu] [--timer | --caption | --caption-scroll]\n",
-                argv[0]);
+            std::fprintf(
+                stderr, "usage: %s [WIDTHxHEIGHT] [--menu] [--timer | --caption]\n", argv[0]);
             return 2;
         }
     }
@@ -194,7 +108,7 @@ int main(int argc, char** argv)
     if (caption) {
         window.setCentralWidget(new QWidget(&window));
         // The editor's client area is 8700 twips wide at its scale.
-        AddCaption(window, width * 15.0 / 8700, shifted);
+        AddCaption(window, width * 15.0 / 8700);
     }
     if (timerOnly) {
         auto* timer = new QTimer(&window);
