@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "FuzzChecks.h"
@@ -204,7 +205,14 @@ std::string LoadRun::Check(const std::vector<std::uint8_t>& file)
     Expect(m_process.currentFile == kPath, "the loaded file is not the current one");
     const auto flagged
         = std::count(m_process.NameFaceChanged.begin(), m_process.NameFaceChanged.end(), true);
-    Expect(messages.size() == static_cast<std::size_t>(flagged)
+    // Only a file read as ZSNES's can lack a mark, and only when it lacks ZSNES's header too.
+    const bool zsnes = m_process.format.starts_with("zsnes");
+    constexpr std::string_view kHeader = "ZSNES Save State File";
+    const bool header
+        = file.size() >= kHeader.size() && std::equal(kHeader.begin(), kHeader.end(), file.begin());
+    Expect(m_process.unmarked == (zsnes && !header),
+        "the load misjudged whether the file carries a mark");
+    Expect(messages.size() == static_cast<std::size_t>(flagged) + (m_process.unmarked ? 1 : 0)
             && std::all_of(messages.begin(), messages.end(),
                 [](const ui::Message& m) { return m.title == ui::kNoticeTitle; }),
         "the notices do not match the changed records");

@@ -342,7 +342,8 @@ void Run::Load()
         Expect(usable, "a file that is no save state loaded");
         const auto flagged
             = std::count(m_process.NameFaceChanged.begin(), m_process.NameFaceChanged.end(), true);
-        ExpectMessages(messages, ui::kNoticeTitle, static_cast<std::size_t>(flagged));
+        ExpectMessages(messages, ui::kNoticeTitle,
+            static_cast<std::size_t>(flagged) + (m_process.unmarked ? 1 : 0));
         m_changedBehind = false;
         return;
     }

@@ -7,8 +7,6 @@ namespace valdane::storage {
 
 namespace {
 
-constexpr std::string_view kZsnesMagic = "ZSNES Save State File";
-
 // Snes9x 2005 copies its structures raw: no magic and no version, and the core refuses any other
 // size. Work RAM lies after the CPU, PPU and DMA structures and video RAM.
 struct RawSize
@@ -41,6 +39,11 @@ bool HasMagic(std::span<const std::uint8_t> head)
 bool HasCoreMark(std::span<const std::uint8_t> head, std::uint64_t size)
 {
     return HasMagic(head) || (RawSizeOf(size) && !StartsWith(head, kZsnesMagic));
+}
+
+bool HasZsnesMark(std::span<const std::uint8_t> head)
+{
+    return StartsWith(head, kZsnesMagic);
 }
 
 std::string ReadCoreLayout(

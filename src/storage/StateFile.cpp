@@ -15,6 +15,7 @@
 #include <xxhash.h>
 
 #include "storage/Conversions.h"
+#include "storage/CoreData.h"
 
 namespace valdane::storage {
 
@@ -202,6 +203,11 @@ bool StateFile::AdoptInPlace(Outcome& result)
     m_workRam = copy->workRam;
     m_adopted = true;
     return true;
+}
+
+bool StateFile::Marked() const
+{
+    return m_decoded || HasZsnesMark(m_head.Bytes());
 }
 
 std::optional<std::uint64_t> StateFile::RestHash() const

@@ -104,6 +104,9 @@ public:
     // "retroarch-bsnes-115"...
     std::string_view FormatName() const { return Info(m_kind).id; }
     StateKind Kind() const { return m_kind; }
+    // Whether the file carries an emulator's mark. One without any (not even ZSNES's header) is
+    // read as a ZSNES state only because nothing else fits.
+    bool Marked() const;
     // Writes go straight to the file (a ZSNES state); otherwise to the decoded copy until Close.
     bool InPlace() const { return !m_decoded; }
     // The file as it was opened, or for a state written in place as the last write left it.

@@ -6,6 +6,8 @@
 #include "gamedata/CharacterRecords.h"
 #include "gamedata/WorldState.h"
 #include "storage/StateFile.h"
+#include "ui/Texts.h"
+#include "workflow/Reports.h"
 #include "workflow/Workflow.h"
 
 namespace valdane::workflow {
@@ -101,6 +103,7 @@ LoadResult ReloadStateFile(
     Outcome status = file.Open(path, storage::Access::Read);
     if (status)
         status = ReadState(file, values);
+    const bool unmarked = status && !file.Marked();
     // After a save: the file must hold what the save wrote, or another program wrote it meanwhile
     // and the window keeps the values that were not saved.
     bool lost = false;
@@ -125,6 +128,10 @@ LoadResult ReloadStateFile(
             ui.ShowMessage({kOpenFailedTitle, status.error, ui::Icon::Critical});
         return LoadResult::Failed;
     }
+    // Before the records' own notices: what follows may be read from something else entirely.
+    if (unmarked && !written)
+        ui.ShowMessage(
+            {std::string(ui::kNoticeTitle), UnmarkedNotice(path), ui::Icon::Exclamation});
     for (int slot = 0; slot < gamedata::kSlots; ++slot) {
         const bool changed
             = gamedata::ShowSlot(ui, slot, values.slots[static_cast<std::size_t>(slot)]);
@@ -139,6 +146,7 @@ LoadResult ReloadStateFile(
         process.backedUp.clear();
     process.currentFile = path;
     process.format = std::string(file.FormatName());
+    process.unmarked = unmarked;
     process.loaded = values.print;
     return LoadResult::Loaded;
 }

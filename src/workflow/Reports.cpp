@@ -110,6 +110,14 @@ std::string NextSaveAlso(const ui::Surface& ui)
     return text;
 }
 
+std::string UnmarkedNotice(const std::string& path)
+{
+    return FileNameOf(path)
+        + " does not look like a save state: it carries no emulator's mark, not even the "
+          "header every ZSNES state starts with. It is read with the ZSNES layout only because "
+          "nothing else fits, so its values may mean nothing.";
+}
+
 std::string LoadedText(const std::string& path, int notices, bool grantsCarried)
 {
     std::string text = "Loaded " + FileNameOf(path);

@@ -41,6 +41,9 @@ std::string NextSaveAlso(const ui::Surface& ui);
 // What ticking a grant box does to the file, for its tooltip; empty when its caption says it all.
 std::string GrantTip(ui::Ctl c);
 
+// The notice a load shows, before any other, for a file without any emulator's mark.
+std::string UnmarkedNotice(const std::string& path);
+
 std::string LoadedText(const std::string& path, int notices, bool grantsCarried);
 // `backup`: where the save kept the file as it was loaded, if it did.
 std::string SavedText(const std::string& path, std::string_view clock, std::size_t bytesChanged,

@@ -25,6 +25,9 @@ struct Process
     std::string currentFile;
     std::string format;
     std::optional<storage::Fingerprint> loaded;
+    // The file carries no emulator's mark, not even ZSNES's header: it was read with the ZSNES
+    // layout only because nothing else fits, and may be no save state at all.
+    bool unmarked = false;
     // A compressed state's plain bytes as the last load or save left the file, so that the next
     // one decompresses it only if it changed.
     std::optional<storage::DecodedCopy> decoded;

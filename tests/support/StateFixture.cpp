@@ -13,6 +13,10 @@ StateImage::StateImage(std::size_t size)
 {
     for (std::size_t i = 0; i < size; ++i)
         m_bytes[i] = Pattern(i);
+    // Every state the emulator writes starts with its header; the editor warns about a file
+    // without.
+    if (size >= kZsnesHeader.size())
+        std::copy(kZsnesHeader.begin(), kZsnesHeader.end(), m_bytes.begin());
 }
 
 std::uint8_t StateImage::Pattern(std::size_t offset)

@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace valdane::fixture {
 
 // A synthetic save state in memory. Every byte starts from a position-dependent pattern, so a test
 // that compares before and after sees any byte the editor was not meant to touch.
+// What ZSNES writes at the start of every state (the release 1.43 header and its two marks).
+inline constexpr std::string_view kZsnesHeader = "ZSNES Save State File V143\x1a\x8f";
+
 class StateImage
 {
 public:

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 
 #include <gtest/gtest.h>
@@ -162,4 +164,40 @@ TEST(LoadStateFile, LoadingTwiceGivesTheSameWindow)
     s.Load();
     ASSERT_EQ(s.ui.Messages().size(), first.size());
     EXPECT_EQ(s.ui.Messages()[0].text, first[0].text);
+}
+
+// A file with no mark at all, not even ZSNES's header, is read as a ZSNES state only because
+// nothing else fits: the player is told before anything else, and only when it is opened.
+TEST(LoadStateFile, AFileWithoutAnyMarkIsNamedBeforeTheRecordNotices)
+{
+    const struct
+    {
+        const char* head;
+        bool unmarked;
+    } cases[] = {
+        {"ZSNES Save State File V143", false},
+        {"ZSNES Save State File V0.6", false},
+        {"ZSNES save state file V143", true }, // the emulator writes its header exactly so
+        {"\x7F"
+         "ELF\x02\x01\x01",   true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        StateImage image = Demo().Byte(0x3263, 4);  // Marle's record carries Frog
+        std::copy_n(c.head, std::strlen(c.head), image.Bytes().begin());
+        Session s(image);
+        ASSERT_EQ(s.Load(), workflow::LoadResult::Loaded);
+        EXPECT_EQ(s.process.unmarked, c.unmarked);
+        ASSERT_EQ(s.ui.Messages().size(), c.unmarked ? 2u : 1u);
+        if (c.unmarked) {
+            EXPECT_EQ(s.ui.Messages()[0].title, "Notice");
+            EXPECT_NE(s.ui.Messages()[0].text.find("state.zs1 does not look like a save state"),
+                std::string::npos);
+        }
+        EXPECT_EQ(s.ui.Messages().back().text, ui::kIdentityNotices[1]);
+        // The save's own reload does not repeat it.
+        ASSERT_EQ(s.Save(), workflow::SaveResult::Saved);
+        EXPECT_EQ(s.ui.Messages().size(), c.unmarked ? 3u : 2u);
+        EXPECT_EQ(s.process.unmarked, c.unmarked);
+    }
 }
