@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "headless/HeadlessSurface.h"
+#include "storage/ForwardingFileSystem.h"
 #include "storage/StateFile.h"
 #include "support/StateFixture.h"
 #include "workflow/Workflow.h"
@@ -33,26 +34,25 @@ struct Call
 };
 
 // The real file system, noting every call the engine makes.
-class RecordingFileSystem : public storage::FileSystem
+class RecordingFileSystem : public storage::ForwardingFileSystem
 {
 public:
     std::vector<Call> trace;
-    storage::FileSystem& real = storage::RealFileSystem();
 
     int Open(const std::string& path, storage::OpenMode mode) override
     {
         trace.push_back({Call::Open, mode});
-        return real.Open(path, mode);
+        return Base().Open(path, mode);
     }
     int Stat(int fd, storage::FileStat& stat) override
     {
         trace.push_back({Call::Fstat});
-        return real.Stat(fd, stat);
+        return Base().Stat(fd, stat);
     }
     std::int64_t Read(int fd, void* data, std::size_t size, std::uint64_t offset) override
     {
         trace.push_back({Call::Pread, {}, offset, size});
-        return real.Read(fd, data, size, offset);
+        return Base().Read(fd, data, size, offset);
     }
     std::int64_t Write(int fd, const void* data, std::size_t size, std::uint64_t offset) override
     {
@@ -61,64 +61,22 @@ public:
             Call::Pwrite, {            },
              offset, size, { bytes, bytes + size}
         });
-        return real.Write(fd, data, size, offset);
-    }
-    int Sync(int fd) override { return real.Sync(fd); }
-    int SetPermissions(int fd, std::uint32_t permissions) override
-    {
-        return real.SetPermissions(fd, permissions);
+        return Base().Write(fd, data, size, offset);
     }
     int Close(int fd) override
     {
         if (!watches.erase(fd))
             trace.push_back({Call::Close});
-        return real.Close(fd);
-    }
-    int Rename(const std::string& from, const std::string& to) override
-    {
-        return real.Rename(from, to);
-    }
-    int Remove(const std::string& path) override { return real.Remove(path); }
-    int StatPath(const std::string& path, storage::FileStat& s) override
-    {
-        return real.StatPath(path, s);
-    }
-    int ResolvePath(const std::string& path, std::string& resolved) override
-    {
-        return real.ResolvePath(path, resolved);
-    }
-    int Truncate(int fd, std::uint64_t size) override { return real.Truncate(fd, size); }
-    int SyncFolder(const std::string& folder) override { return real.SyncFolder(folder); }
-    int SetOwner(int fd, std::uint32_t owner, std::uint32_t group) override
-    {
-        return real.SetOwner(fd, owner, group);
-    }
-    int CopyAttributes(int from, int to) override { return real.CopyAttributes(from, to); }
-    int Exchange(const std::string& a, const std::string& b) override
-    {
-        return real.Exchange(a, b);
-    }
-    int Link(int fd, const std::string& path) override { return real.Link(fd, path); }
-    int Lock(int fd) override { return real.Lock(fd); }
-    int Lease(int fd) override { return real.Lease(fd); }
-    int LeaseHeld(int fd) override { return real.LeaseHeld(fd); }
-    int SetAttribute(int fd, const std::string& name, const std::string& value) override
-    {
-        return real.SetAttribute(fd, name, value);
-    }
-    int GetAttribute(const std::string& path, const std::string& name, std::string& value) override
-    {
-        return real.GetAttribute(path, name, value);
+        return Base().Close(fd);
     }
     // Like the leases, the watches are not part of the floor.
     int Watch(int fd) override
     {
-        const int watch = real.Watch(fd);
+        const int watch = Base().Watch(fd);
         if (watch >= 0)
             watches.insert(watch);
         return watch;
     }
-    int Events(int watch) override { return real.Events(watch); }
 
 private:
     std::set<int> watches;

@@ -8,20 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "storage/FileSystem.h"
+#include "storage/ForwardingFileSystem.h"
 
 namespace valdane::fixture {
 
 // Another file system (the operating system's unless given), but any call can be replaced for one
 // test; `real` is the one underneath.
-class HookedFileSystem : public storage::FileSystem
+class HookedFileSystem : public storage::ForwardingFileSystem
 {
 public:
-    explicit HookedFileSystem(storage::FileSystem& base)
-        : real(base)
-    { }
-    HookedFileSystem()
-        : real(storage::RealFileSystem())
+    explicit HookedFileSystem(storage::FileSystem& base = storage::RealFileSystem())
+        : ForwardingFileSystem(base)
+        , real(base)
     { }
     storage::FileSystem& real;
     std::function<int(const std::string&, storage::OpenMode)> open;
@@ -58,25 +56,11 @@ public:
         return write ? write(fd, data, size, offset) : real.Write(fd, data, size, offset);
     }
     int Sync(int fd) override { return sync ? sync(fd) : real.Sync(fd); }
-    int SetPermissions(int fd, std::uint32_t permissions) override
-    {
-        return real.SetPermissions(fd, permissions);
-    }
     int Close(int fd) override { return close ? close(fd) : real.Close(fd); }
     int Rename(const std::string& from, const std::string& to) override
     {
         return rename ? rename(from, to) : real.Rename(from, to);
     }
-    int Remove(const std::string& path) override { return real.Remove(path); }
-    int StatPath(const std::string& path, storage::FileStat& s) override
-    {
-        return real.StatPath(path, s);
-    }
-    int ResolvePath(const std::string& path, std::string& resolved) override
-    {
-        return real.ResolvePath(path, resolved);
-    }
-    int Truncate(int fd, std::uint64_t size) override { return real.Truncate(fd, size); }
     int SyncFolder(const std::string& folder) override
     {
         return syncFolder ? syncFolder(folder) : real.SyncFolder(folder);
@@ -97,9 +81,7 @@ public:
     {
         return link ? link(fd, path) : real.Link(fd, path);
     }
-    int Lock(int fd) override { return real.Lock(fd); }
     int Lease(int fd) override { return lease ? lease(fd) : real.Lease(fd); }
-    int LeaseHeld(int fd) override { return real.LeaseHeld(fd); }
     int SetAttribute(int fd, const std::string& name, const std::string& value) override
     {
         return setAttribute ? setAttribute(fd, name, value) : real.SetAttribute(fd, name, value);
@@ -110,7 +92,6 @@ public:
                             : real.GetAttribute(path, name, value);
     }
     int Watch(int fd) override { return watch ? watch(fd) : real.Watch(fd); }
-    int Events(int w) override { return real.Events(w); }
 };
 
 // Regular files in memory, with the system calls' meaning: an open descriptor keeps its file
