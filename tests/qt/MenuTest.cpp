@@ -64,8 +64,8 @@ TEST_F(MenuTest, MenusHoldTheirCommandsInOrderWithTheirShortcuts)
         return list;
     };
     EXPECT_EQ(captions(menus[0]->menu()),
-        QStringList({"&Open Ctrl+O", "&Save Ctrl+S", "-", "Keep a &Backup Before the First Save ",
-            "-", "&Exit "}));
+        QStringList({"&Open Ctrl+O", "Open &Recent ", "S&lots ", "&Save Ctrl+S", "-",
+            "Keep a &Backup Before the First Save ", "&Follow Changes on Disk ", "-", "&Exit "}));
     EXPECT_EQ(captions(menus[1]->menu()), QStringList({"&Help ", "-", "&About "}));
 }
 
