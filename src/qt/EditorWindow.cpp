@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTime>
 #include <QTimer>
 
@@ -331,11 +332,13 @@ void EditorWindow::ExplainWithheldRecords()
                 list->SetWithheld(why);
             } else {
                 widget->setToolTip(why);
-                // A switch otherwise describes itself by its state.
-                widget->setAccessibleDescription(
-                    why.isEmpty() && Info(field.ctl).kind == Kind::Switch
-                        ? FromUtf8(m_surface.Caption(field.ctl, field.element))
-                        : why);
+                // A switch otherwise describes itself by its state. Set only when it changes:
+                // each setting is news for assistive technology.
+                const QString description = why.isEmpty() && Info(field.ctl).kind == Kind::Switch
+                    ? FromUtf8(m_surface.Caption(field.ctl, field.element))
+                    : why;
+                if (widget->accessibleDescription() != description)
+                    widget->setAccessibleDescription(description);
             }
         }
     }
@@ -433,6 +436,8 @@ void EditorWindow::changeEvent(QEvent* event)
 void EditorWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { KeepOnScreen(this); });
     UpdateScrolling();
 }
 

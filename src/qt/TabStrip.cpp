@@ -82,6 +82,13 @@ QSize TabStrip::tabSizeHint(int index) const
     return size;
 }
 
+QRect TabStrip::CaptionRect(int index) const
+{
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    return style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
+}
+
 int TabStrip::CaptionWidth(int index) const
 {
     QString caption = tabText(index);

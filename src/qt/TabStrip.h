@@ -23,8 +23,9 @@ public:
     // Virtual key number and modifier mask of a key press (9 is Tab; 1 Shift, 2 Ctrl, 4 Alt).
     static int KeyCode(int qtKey);
     static int ShiftMask(Qt::KeyboardModifiers modifiers);
-    // The pixels a tab's caption takes in the strip's font.
+    // The pixels a tab's caption takes in the strip's font, and where the style draws it.
     int CaptionWidth(int index) const;
+    QRect CaptionRect(int index) const;
 
 protected:
     bool event(QEvent* event) override;

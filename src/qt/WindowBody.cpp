@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "qt/ChangeBar.h"
@@ -28,11 +29,15 @@ QRect FreeArea(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// The window frame's own width and height around the client area, once the window manager gave it
-// one.
+// The window frame's own width and height around the client area; before the window manager gave
+// it one, room for a title bar and borders of the usual size.
 QSize FrameExtra(const QWidget* window)
 {
-    return window->frameGeometry().size() - window->geometry().size();
+    const QSize extra = window->frameGeometry().size() - window->geometry().size();
+    if (!extra.isEmpty() || window->isVisible())
+        return extra;
+    const int border = 2 * window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, border + window->style()->pixelMetric(QStyle::PM_TitleBarHeight)};
 }
 
 }  // namespace
@@ -76,6 +81,14 @@ void FitOnScreen(QWidget* window)
     frame.moveLeft(std::max(frame.left(), free.left()));
     frame.moveTop(std::max(frame.top(), free.top()));
     window->move(frame.topLeft());
+}
+
+void KeepOnScreen(QWidget* window)
+{
+    const QRect free = FreeArea(window);
+    if (!free.isEmpty() && !free.contains(window->frameGeometry())
+        && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        FitOnScreen(window);
 }
 
 void FollowBodySize(QWidget* window)

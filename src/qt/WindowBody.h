@@ -31,6 +31,8 @@ private:
 // The window at its normal size where the screen holds it, else as large as the screen's free
 // area; placed on that area, centred where it fits, never above or left of it.
 void FitOnScreen(QWidget* window);
+// Once the window manager framed the window: fitted again if the frame takes it off the screen.
+void KeepOnScreen(QWidget* window);
 // After the body's height changed (the bar came or went): the window grows or shrinks with it,
 // within the screen, unless the user maximised it.
 void FollowBodySize(QWidget* window);

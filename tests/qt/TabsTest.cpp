@@ -2,10 +2,13 @@
 // steps on and wraps, nothing else changes a tab.
 #include <gtest/gtest.h>
 
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTabBar>
 
 #include "WindowFixture.h"
 #include "handlers/Handlers.h"
+#include "qt/TabStrip.h"
 
 namespace valdane::qttest {
 namespace {
@@ -101,6 +104,96 @@ TEST_F(TabsTest, ClickingATabShowsItsPageAndLeavesTheOtherStripsAlone)
     EXPECT_EQ(PageLefts(Ctl::tbsMisc2), misc2);
     EXPECT_TRUE(Find<QWidget>(Ctl::txtScore1)->isVisible());
     EXPECT_FALSE(Find<QWidget>(Ctl::chkTechs, 0)->isEnabled());
+}
+
+}  // namespace
+}  // namespace valdane::qttest
+
+namespace valdane::qttest {
+namespace {
+
+// A style wrapped the way a platform theme wraps the one the user chose: what it draws comes from
+// its own metrics, not from a proxy put around it.
+class ThemeStyle : public QProxyStyle
+{
+public:
+    ThemeStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    { }
+};
+
+TEST(TabCaptions, NeverClipUnderFusionAThemesStyleOrALargeFont)
+{
+    const QFont font = QApplication::font();
+    const QString style = QApplication::style()->name();
+    for (const bool themed : {false, true}) {
+        for (const int points : {8, 12}) {
+            SCOPED_TRACE(
+                (themed ? "theme's Fusion, " : "Fusion, ") + std::to_string(points) + " pt");
+            if (themed)
+                QApplication::setStyle(new ThemeStyle);
+            else
+                QApplication::setStyle(QStringLiteral("Fusion"));
+            QFont large = font;
+            large.setPointSize(points);
+            QApplication::setFont(large);
+            RecordedDialogs dialogs;
+            EditorWindow window(dialogs);
+            window.show();
+            for (auto* bar : window.findChildren<ui::qt::TabStrip*>()) {
+                for (int k = 0; k < bar->count(); ++k) {
+                    SCOPED_TRACE(bar->tabText(k).toStdString());
+                    EXPECT_GE(bar->CaptionRect(k).width(), bar->CaptionWidth(k));
+                    EXPECT_TRUE(bar->rect().contains(bar->tabRect(k)));
+                }
+            }
+        }
+    }
+    QApplication::setFont(font);
+    QApplication::setStyle(style);
+}
+
+class TabKeysTest : public WindowTest
+{ };
+
+TEST_F(TabKeysTest, TabKeysFromAFieldStepItsStripAndKeepTheSameFieldInFocus)
+{
+    struct Press
+    {
+        Ctl from;
+        int element;
+        QKeyCombination keys;
+        Ctl strip;
+        int tab;  // selected afterwards
+        Ctl focus;  // holding the focus afterwards
+        int focusElement;
+    };
+    const Press presses[] = {
+        {Ctl::txtPower,       2,  Qt::CTRL | Qt::Key_Tab,                 Ctl::tbsOptions, 4, Ctl::txtPower,  3 },
+        {Ctl::txtPower,       2,  Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Ctl::tbsOptions, 2,
+         Ctl::txtPower,                                                                                       1 },
+        {Ctl::cboWeaponLucca, -1, Qt::CTRL | Qt::Key_PageDown,            Ctl::tbsOptions, 4,
+         Ctl::cboWeaponRobo,                                                                                  -1},
+        {Ctl::cboHelmet,      0,  Qt::CTRL | Qt::Key_PageUp,              Ctl::tbsOptions, 7, Ctl::cboHelmet, 6 },
+        {Ctl::txtScore1,      -1, Qt::CTRL | Qt::Key_Tab,                 Ctl::tbsMisc1,   3, Ctl::txtCHP1,   -1},
+        {Ctl::txtSilver,      -1, Qt::CTRL | Qt::Key_PageDown,            Ctl::tbsMisc2,   1, Ctl::txtEpoch,  -1},
+        {Ctl::txtCats,        -1, Qt::ALT | Qt::Key_5,                    Ctl::tbsOptions, 5, Ctl::txtCats,   -1},
+        {Ctl::txtLevel,       1,  Qt::ALT | Qt::Key_7,                    Ctl::tbsOptions, 7, Ctl::txtLevel,  6 },
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(ui::ElementName(p.from, p.element) + " "
+            + QKeySequence(p.keys).toString().toStdString());
+        ShowPageOf(p.from, p.element);
+        QWidget* from = Ui().Widget(p.from, p.element);
+        from->setFocus();
+        ASSERT_TRUE(from->hasFocus());
+        QTest::keyClick(from, p.keys.key(), p.keys.keyboardModifiers());
+        EXPECT_EQ(Ui().SelectedTab(p.strip), p.tab);
+        EXPECT_EQ(QApplication::focusWidget(), Ui().Widget(p.focus, p.focusElement))
+            << (QApplication::focusWidget()
+                       ? QApplication::focusWidget()->objectName().toStdString()
+                       : "none");
+    }
 }
 
 }  // namespace
