@@ -50,6 +50,10 @@ gui_packages=(
     x11-utils
     xdotool
     twm
+    # scripts/check-accessibility.sh: a session bus and an AT-SPI listener
+    dbus
+    at-spi2-core
+    python3-pyatspi
     imagemagick
     desktop-file-utils
     appstream

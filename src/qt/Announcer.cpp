@@ -1,5 +1,7 @@
 #include "qt/Announcer.h"
 
+#include <QAccessible>
+
 namespace valdane::ui::qt {
 
 Announcer::Announcer(QWidget* parent)
@@ -14,9 +16,12 @@ Announcer::Announcer(QWidget* parent)
 
 void Announcer::Announce(const QString& text)
 {
-    m_text = text;
-    // Hidden and shown again: one appearance per message, even for the same words twice.
+    // Hidden and shown again: one appearance per message, even for the same words twice. The new
+    // name is told first, or a screen reader's cache would read the last message's.
     hide();
+    m_text = text;
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     if (!text.isEmpty())
         show();
 }
