@@ -54,6 +54,8 @@ gui_packages=(
     dbus
     at-spi2-core
     python3-pyatspi
+    # scripts/screenshot.sh: a desktop's own Qt settings for the dark picture
+    qt6ct
     imagemagick
     desktop-file-utils
     appstream

@@ -2,8 +2,7 @@
 // steps on and wraps, nothing else changes a tab.
 #include <gtest/gtest.h>
 
-#include <QProxyStyle>
-#include <QStyleFactory>
+#include <QStyle>
 #include <QTabBar>
 
 #include "WindowFixture.h"
@@ -112,42 +111,39 @@ TEST_F(TabsTest, ClickingATabShowsItsPageAndLeavesTheOtherStripsAlone)
 namespace valdane::qttest {
 namespace {
 
-// A style wrapped the way a platform theme wraps the one the user chose: what it draws comes from
-// its own metrics, not from a proxy put around it.
-class ThemeStyle : public QProxyStyle
+void ExpectWholeCaptions()
 {
-public:
-    ThemeStyle()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-    { }
-};
+    RecordedDialogs dialogs;
+    EditorWindow window(dialogs);
+    window.show();
+    for (auto* bar : window.findChildren<ui::qt::TabStrip*>()) {
+        for (int k = 0; k < bar->count(); ++k) {
+            SCOPED_TRACE(bar->tabText(k).toStdString());
+            EXPECT_GE(bar->CaptionRect(k).width(), bar->CaptionWidth(k));
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(k)));
+        }
+    }
+}
 
-TEST(TabCaptions, NeverClipUnderFusionAThemesStyleOrALargeFont)
+// Fusion from 8 to 12 pt here; ctest also runs it under a desktop's own Qt settings (qt6ct:
+// Fusion, Noto Sans 9), which measure a tab's padding otherwise than the strip's compact tabs.
+TEST(TabCaptions, NeverClipUnderFusionTheDesktopsSettingsOrALargeFont)
 {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
+        SCOPED_TRACE(
+            "platform theme " + qEnvironmentVariable("QT_QPA_PLATFORMTHEME").toStdString());
+        ExpectWholeCaptions();
+        return;
+    }
     const QFont font = QApplication::font();
     const QString style = QApplication::style()->name();
-    for (const bool themed : {false, true}) {
-        for (const int points : {8, 12}) {
-            SCOPED_TRACE(
-                (themed ? "theme's Fusion, " : "Fusion, ") + std::to_string(points) + " pt");
-            if (themed)
-                QApplication::setStyle(new ThemeStyle);
-            else
-                QApplication::setStyle(QStringLiteral("Fusion"));
-            QFont large = font;
-            large.setPointSize(points);
-            QApplication::setFont(large);
-            RecordedDialogs dialogs;
-            EditorWindow window(dialogs);
-            window.show();
-            for (auto* bar : window.findChildren<ui::qt::TabStrip*>()) {
-                for (int k = 0; k < bar->count(); ++k) {
-                    SCOPED_TRACE(bar->tabText(k).toStdString());
-                    EXPECT_GE(bar->CaptionRect(k).width(), bar->CaptionWidth(k));
-                    EXPECT_TRUE(bar->rect().contains(bar->tabRect(k)));
-                }
-            }
-        }
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    for (const int points : {8, 10, 12}) {
+        SCOPED_TRACE(std::to_string(points) + " pt");
+        QFont sized = font;
+        sized.setPointSize(points);
+        QApplication::setFont(sized);
+        ExpectWholeCaptions();
     }
     QApplication::setFont(font);
     QApplication::setStyle(style);
