@@ -26,6 +26,10 @@ trap 'rm -rf "$work"' EXIT
 "$build/bin/valdane-make-demo" "$work/demo.zs1" >/dev/null
 # Its own settings, so that a remembered choice of the user's changes nothing here.
 export XDG_CONFIG_HOME="$work/config"
-xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
+# On the virtual display's X server, whatever platform the caller's tests use (ctest: offscreen,
+# which has no accessibility bridge).
+export QT_QPA_PLATFORM=xcb
+# A display number of its own: two xvfb-run -a started at once can pick the same one.
+xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24" dbus-run-session -- \
     /usr/bin/python3 scripts/lib/accessibility_check.py "$build/bin/valdane-editor" "$work/demo.zs1" \
     2> >(grep -v -E "dbus-daemon|SpiRegistry|XDG_RUNTIME_DIR" >&2)

@@ -73,7 +73,12 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
             [this] { return m_running; },
             [this](const QString& path, OpenWay way) { OpenFile(path, way); }},
         this);
-    connect(m_body->Bar(), &ChangeBar::Toggled, this, [this] { FollowBodySize(this); });
+    connect(m_body->Bar(), &ChangeBar::Toggled, this, [this] {
+        FollowBodySize(this);
+        // The bar is news as a status message is.
+        if (!m_body->Bar()->isHidden())
+            m_status->Announce(m_body->Bar()->Text());
+    });
     m_drops = new FileDrops(this, [this](const QString& path) { OpenFile(path); });
     // Below the arrangement, which keeps its place and size.
     m_status = new StatusLine(this);
@@ -184,9 +189,10 @@ bool EditorWindow::OpenFile(const QString& path, OpenWay way)
         SetResult(workflow::OpenCancelledText(m_process.currentFile));
         return false;
     }
-    // What the file held as the window showed it: a reload of a file changed on disk names what
-    // changed. (A follow reload runs only while nothing is unsaved; the bar's Reload is the user's
-    // choice to discard the edits.)
+    // Asking before unsaved edits are discarded belongs here, for OpenWay::Chosen: a follow reload
+    // runs only while nothing is unsaved, and the bar's Reload is the user's choice to discard
+    // them. What the file held as the window showed it: a reload of a file changed on disk names
+    // what changed.
     const workflow::FileValues before = m_fileValues;
     const bool grantsSet = !workflow::NextSaveAlso(m_surface).empty();
     const int messages = m_surface.MessagesShown();
