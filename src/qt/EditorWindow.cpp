@@ -74,7 +74,6 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
             [this](const QString& path, OpenWay way) { OpenFile(path, way); }},
         this);
     connect(m_body->Bar(), &ChangeBar::Toggled, this, [this] {
-        FollowBodySize(this);
         // The bar is news as a status message is.
         if (!m_body->Bar()->isHidden())
             m_status->Announce(m_body->Bar()->Text());

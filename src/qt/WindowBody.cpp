@@ -1,5 +1,7 @@
 #include "qt/WindowBody.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
@@ -66,6 +68,12 @@ WindowBody::WindowBody(QWidget* parent)
     column->setSpacing(0);
     column->addWidget(m_bar);
     column->addWidget(m_scroller, 1);
+    // The window makes room for the bar, and gives it back, so the pages need not scroll for it.
+    connect(m_bar, &ChangeBar::Toggled, this, [this] {
+        const int delta = m_bar->isHidden() ? -std::exchange(m_barHeight, 0)
+                                            : (m_barHeight = m_bar->sizeHint().height());
+        FollowBodySize(window(), delta);
+    });
 }
 
 void FitOnScreen(QWidget* window)
@@ -91,13 +99,13 @@ void KeepOnScreen(QWidget* window)
         FitOnScreen(window);
 }
 
-void FollowBodySize(QWidget* window)
+void FollowBodySize(QWidget* window, int delta)
 {
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QRect free = FreeArea(window);
     const QSize extra = FrameExtra(window);
-    QSize size = window->sizeHint();
+    QSize size(window->width(), window->height() + delta);
     if (!free.isEmpty())
         size = size.boundedTo(free.size() - extra);
     window->resize(size.expandedTo(window->minimumSizeHint()));

@@ -26,6 +26,7 @@ private:
     QWidget* m_client;
     ChangeBar* m_bar;
     QScrollArea* m_scroller;
+    int m_barHeight = 0;  // while the bar shows
 };
 
 // The window at its normal size where the screen holds it, else as large as the screen's free
@@ -33,8 +34,8 @@ private:
 void FitOnScreen(QWidget* window);
 // Once the window manager framed the window: fitted again if the frame takes it off the screen.
 void KeepOnScreen(QWidget* window);
-// After the body's height changed (the bar came or went): the window grows or shrinks with it,
-// within the screen, unless the user maximised it.
-void FollowBodySize(QWidget* window);
+// After the bar came (`delta` its height) or went (minus it): the window grows or shrinks by as
+// much, within the screen, unless the user maximised it.
+void FollowBodySize(QWidget* window, int delta);
 
 }  // namespace valdane::ui::qt

@@ -81,10 +81,13 @@ TEST_F(FollowTest, AWindowWithoutEditsLoadsEachRewriteAndNamesWhatChanged)
 
 TEST_F(FollowTest, AWindowWithEditsOffersTheReloadAndKeepsThemUntilAsked)
 {
+    const QSize normal = window->size();
     Type("50");
     Rewrite(340);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Bar().isHidden(); }, 3000));
     EXPECT_EQ(Bar().Text(), "demo.zs1 changed on disk.");
+    // The window makes room for the bar above the pages, and gives it back.
+    EXPECT_EQ(window->size(), normal + QSize(0, Bar().sizeHint().height()));
     EXPECT_EQ(BarButton("cmdReloadFromDisk")->text(), "Reload (discards 1 edit)");
     EXPECT_EQ(BarButton("cmdKeepMyEdits")->text(), "Keep my edits");
     EXPECT_EQ(Hp(), "120");
@@ -92,6 +95,7 @@ TEST_F(FollowTest, AWindowWithEditsOffersTheReloadAndKeepsThemUntilAsked)
     // Kept: the bar goes and stays gone for that version; the next one brings it back.
     QTest::mouseClick(BarButton("cmdKeepMyEdits"), Qt::LeftButton);
     EXPECT_TRUE(Bar().isHidden());
+    EXPECT_EQ(window->size(), normal);
     Quiet();
     EXPECT_TRUE(Bar().isHidden());
     EXPECT_EQ(Find<QLineEdit>(Ctl::txtLevel, 0)->text(), "50");
