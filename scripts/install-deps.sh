@@ -50,6 +50,12 @@ gui_packages=(
     x11-utils
     xdotool
     twm
+    # scripts/check-accessibility.sh: a session bus and an AT-SPI listener
+    dbus
+    at-spi2-core
+    python3-pyatspi
+    # scripts/screenshot.sh: a desktop's own Qt settings for the dark picture
+    qt6ct
     imagemagick
     desktop-file-utils
     appstream

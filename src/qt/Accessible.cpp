@@ -2,21 +2,61 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QTabBar>
 
+#include "qt/Announcer.h"
 #include "qt/DropDown.h"
 #include "qt/FieldEdit.h"
+#include "qt/TabStrip.h"
 
 namespace valdane::ui::qt {
 
 namespace {
 
-// The list by its label; the entry it shows is its value; its open list is its one child.
-class DropDownReading : public QAccessibleWidget
+// Read-only text: the whole of `Text()` as what a screen reader reads, with no caret.
+template <class Base> class ReadOnlyText : public Base, public QAccessibleTextInterface
+{
+public:
+    using Base::Base;
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return Base::interface_cast(t);
+    }
+    virtual QString Text() const = 0;
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    QString text(int start, int end) const override { return Text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(Text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+};
+
+// The list by its label; the entry it shows is its value, as its text; its open list is its one
+// child.
+class DropDownReading : public ReadOnlyText<QAccessibleWidget>
 {
 public:
     explicit DropDownReading(DropDown* list)
-        : QAccessibleWidget(list, QAccessible::ComboBox)
+        : ReadOnlyText(list, QAccessible::ComboBox)
     { }
+    QString Text() const override { return List()->currentText(); }
 
     QString text(QAccessible::Text t) const override
     {
@@ -195,8 +235,150 @@ private:
     }
 };
 
+// The status bar's notification, named with the message it tells.
+class AnnouncerReading : public QAccessibleWidget
+{
+public:
+    explicit AnnouncerReading(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    { }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Announcer*>(widget())->Text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A tab of a strip: selected when it is the strip's current one, focused only while the strip has
+// the focus too (three strips each have a current tab; only one of them can have the focus).
+class TabReading : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    TabReading(QTabBar* bar, int index)
+        : m_bar(bar)
+        , m_index(index)
+    { }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                 : nullptr;
+    }
+    bool isValid() const override { return m_bar && m_index < m_bar->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_bar.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return m_bar->tabText(m_index).remove(QLatin1Char('&'));
+        if (t == QAccessible::Description)
+            return m_bar->tabToolTip(m_index);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect tab = m_bar->tabRect(m_index);
+        return {m_bar->mapToGlobal(tab.topLeft()), tab.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.focusable = true;
+        s.selectable = true;
+        s.selected = m_index == m_bar->currentIndex();
+        s.focused = s.selected && m_bar->hasFocus();
+        s.disabled = !m_bar->isEnabled() || !m_bar->isTabEnabled(m_index);
+        s.invisible = !m_bar->isVisible() || !m_bar->isTabVisible(m_index);
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (isValid() && action == pressAction())
+            m_bar->setCurrentIndex(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QTabBar> m_bar;
+    int m_index;
+};
+
+// A strip's tab row: its tabs are its children.
+class TabStripReading : public QAccessibleWidget
+{
+public:
+    explicit TabStripReading(QTabBar* bar)
+        : QAccessibleWidget(bar, QAccessible::PageTabList)
+    { }
+    ~TabStripReading() override
+    {
+        for (QAccessible::Id id : std::as_const(m_tabs))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return Bar()->count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= Bar()->count())
+            return nullptr;
+        if (const auto known = m_tabs.constFind(index); known != m_tabs.cend())
+            return QAccessible::accessibleInterface(*known);
+        auto* tab = new TabReading(Bar(), index);
+        m_tabs.insert(index, QAccessible::registerAccessibleInterface(tab));
+        return tab;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (auto at = m_tabs.cbegin(); at != m_tabs.cend(); ++at)
+            if (QAccessible::accessibleInterface(at.value()) == child)
+                return at.key();
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return Bar()->hasFocus() ? child(Bar()->currentIndex()) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return Bar()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    QTabBar* Bar() const { return static_cast<QTabBar*>(widget()); }
+
+    mutable QHash<int, QAccessible::Id> m_tabs;
+};
+
 QAccessibleInterface* Reading(const QString& className, QObject* object)
 {
+    if (className == QLatin1String(TabStrip::staticMetaObject.className()))
+        return new TabStripReading(static_cast<TabStrip*>(object));
+    if (className == QLatin1String(Announcer::staticMetaObject.className()))
+        return new AnnouncerReading(static_cast<Announcer*>(object));
     if (className == QLatin1String(DropDown::staticMetaObject.className()))
         return new DropDownReading(static_cast<DropDown*>(object));
     if (className == QLatin1String(FieldEdit::staticMetaObject.className()))

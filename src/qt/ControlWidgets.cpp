@@ -180,7 +180,11 @@ QWidget* MakeControlWidget(Ctl c, int i, QWidget* parent, ListModels& lists)
     case Kind::TabStrip:
         return new QWidget(parent);
     }
-    if (c != Ctl::lblScroll)  // read as its whole text
+    // The scrolling caption is read as its whole text, and so is the description line, whose name
+    // is what it says; what it is, is its description.
+    if (info.kind == Kind::Label && c != Ctl::lblScroll)
+        widget->setAccessibleDescription(AccessibleName(c, i));
+    else if (c != Ctl::lblScroll)
         widget->setAccessibleName(AccessibleName(c, i));
     return widget;
 }

@@ -13,8 +13,17 @@ DropDown::DropDown(QWidget* parent)
 
 void DropDown::SetWithheld(const QString& why)
 {
+    // Every load sets it again: an unchanged reason is no news for assistive technology.
+    if (why == m_withheld)
+        return;
     m_withheld = why;
     setAccessibleDescription(why);
+    Explain();
+}
+
+void DropDown::Show(int index)
+{
+    setCurrentIndex(index);
     Explain();
 }
 

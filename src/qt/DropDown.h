@@ -17,6 +17,8 @@ public:
     // Why the list shows nothing and takes nothing, as its tooltip instead of the entry; empty
     // when it does.
     void SetWithheld(const QString& why);
+    // Selects an entry from code, its signals blocked: the tooltip follows it all the same.
+    void Show(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

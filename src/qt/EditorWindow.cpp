@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTime>
 #include <QTimer>
 
@@ -17,16 +18,25 @@
 #include "qt/AboutDialog.h"
 #include "qt/Accessible.h"
 #include "qt/Arrangement.h"
+#include "qt/ChangeBar.h"
 #include "qt/Dialogs.h"
 #include "qt/DropDown.h"
 #include "qt/FieldEdit.h"
+#include "qt/FileDrops.h"
+#include "qt/FileFollower.h"
+#include "qt/HelpGuide.h"
 #include "qt/Pictures.h"
 #include "qt/QtText.h"
+#include "qt/RecentFiles.h"
 #include "qt/ScrollingCaption.h"
+#include "qt/SlotsMenu.h"
 #include "qt/StatusLine.h"
+#include "qt/TabKeys.h"
 #include "qt/WidgetFactory.h"
+#include "qt/WindowBody.h"
 #include "storage/StateKinds.h"
 #include "ui/Texts.h"
+#include "workflow/Follow.h"
 #include "workflow/Reports.h"
 
 namespace valdane::ui::qt {
@@ -55,9 +65,20 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
     m_recheck->setInterval(0);
     connect(m_recheck, &QTimer::timeout, this, &EditorWindow::Recheck);
     m_surface.SetEvents(WatchedEvents());
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("frmEditorClient"));
-    setCentralWidget(m_client);
+    m_body = new WindowBody(this);
+    m_client = m_body->Client();
+    setCentralWidget(m_body);
+    m_follower = new FileFollower(m_body->Bar(),
+        {[this] { return Opened(); }, [this] { return UnsavedCount(); },
+            [this] { return m_running; },
+            [this](const QString& path, OpenWay way) { OpenFile(path, way); }},
+        this);
+    connect(m_body->Bar(), &ChangeBar::Toggled, this, [this] {
+        // The bar is news as a status message is.
+        if (!m_body->Bar()->isHidden())
+            m_status->Announce(m_body->Bar()->Text());
+    });
+    m_drops = new FileDrops(this, [this](const QString& path) { OpenFile(path); });
     // Below the arrangement, which keeps its place and size.
     m_status = new StatusLine(this);
     setStatusBar(m_status);
@@ -67,13 +88,8 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
         m_surface, m_client, [this](Ctl c, int i, QWidget* widget) { Made(c, i, widget); });
     m_widgets->MakeStartUp();
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    new TabKeys(m_surface, this);
+    FitOnScreen(this);
     m_surface.Widget(Ctl::tbsOptions, -1)->setFocus();
 
     m_scrollTimer = new QTimer(this);
@@ -101,6 +117,9 @@ void EditorWindow::Made(Ctl c, int i, QWidget* widget)
         widget->setToolTip(tip);
         widget->setAccessibleDescription(tip);
     }
+    // A text box would take a dropped file's name as text.
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractScrollArea*>(widget))
+        m_drops->Cover(widget);
     if (c == Ctl::lblScroll && i == -1) {
         m_caption = static_cast<ScrollingCaption*>(widget);
         connect(m_caption, &ScrollingCaption::PausedChanged, this, &EditorWindow::UpdateScrolling);
@@ -114,6 +133,16 @@ void EditorWindow::CreateMenus()
     QAction* open = file->addAction(
         QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), this, &EditorWindow::Open);
     open->setObjectName(QStringLiteral("mnuFileOpen"));
+    auto openPath = [this](const QString& path) { OpenFile(path); };
+    m_recent = new RecentFiles(file->addMenu(QStringLiteral("Open &Recent")), openPath, this);
+    m_slots = new SlotsMenu(file->addMenu(QStringLiteral("S&lots")), openPath, this);
+    // Filled as the menu opens, so that missing files and new slots show as they are now.
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        m_recent->Fill();
+        m_slots->Fill(Opened().path);
+    });
+    connect(
+        m_follower, &FileFollower::FolderChanged, this, [this] { m_slots->Fill(Opened().path); });
     QAction* save = file->addAction(
         QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &EditorWindow::Save);
     save->setObjectName(QStringLiteral("mnuFileSave"));
@@ -127,6 +156,7 @@ void EditorWindow::CreateMenus()
         m_process.keepBackup = on;
         QSettings().setValue(kKeepBackupKey, on);
     });
+    file->addAction(m_follower->MakeToggle(this));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileBackupSep"));
     // Exit ends the program at once, without asking and without saving.
     QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
@@ -134,8 +164,8 @@ void EditorWindow::CreateMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(QStringLiteral("&Help"))
-        ->setObjectName(QStringLiteral("mnuFileHelp"));  // does nothing
+    help->addAction(QStringLiteral("&Help"), this, &EditorWindow::ShowHelp)
+        ->setObjectName(QStringLiteral("mnuFileHelp"));
     help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
     QAction* about = help->addAction(QStringLiteral("&About"), this, &EditorWindow::ShowAbout);
     about->setObjectName(QStringLiteral("mnuFileAbout"));
@@ -151,13 +181,18 @@ void EditorWindow::ScrollCaption()
     m_surface.SetLeft(Ctl::lblScroll, -1, tmrScroll_Timer(m_surface.Left(Ctl::lblScroll, -1)));
 }
 
-void EditorWindow::OpenFile(const QString& path)
+bool EditorWindow::OpenFile(const QString& path, OpenWay way)
 {
     if (path.isEmpty()) {
         // A cancelled dialog yields no name, which loads nothing.
         SetResult(workflow::OpenCancelledText(m_process.currentFile));
-        return;
+        return false;
     }
+    // Asking before unsaved edits are discarded belongs here, for OpenWay::Chosen: a follow reload
+    // runs only while nothing is unsaved, and the bar's Reload is the user's choice to discard
+    // them. What the file held as the window showed it: a reload of a file changed on disk names
+    // what changed.
+    const workflow::FileValues before = m_fileValues;
     const bool grantsSet = !workflow::NextSaveAlso(m_surface).empty();
     const int messages = m_surface.MessagesShown();
     workflow::LoadResult result = workflow::LoadResult::Failed;
@@ -172,12 +207,39 @@ void EditorWindow::OpenFile(const QString& path)
         ExplainWithheldRecords();
         m_status->SetFile(path, FromUtf8(workflow::FormatInWords(m_process.format)));
         QSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
-        SetResult(workflow::LoadedText(
-            m_process.currentFile, m_surface.MessagesShown() - messages, grantsSet));
+        m_recent->Add(path);
+        if (way == OpenWay::Chosen) {
+            SetResult(workflow::LoadedText(
+                m_process.currentFile, m_surface.MessagesShown() - messages, grantsSet));
+        } else {
+            const QDateTime changed = QDateTime::fromMSecsSinceEpoch(
+                m_process.loaded ? m_process.loaded->modifiedNs / 1000000 : 0);
+            SetResult(workflow::ReloadedFromDiskText(m_process.currentFile,
+                changed.toString(QStringLiteral("HH:mm:ss")).toStdString(),
+                workflow::UnsavedChanges(before, m_surface, m_process)));
+        }
     } else {
         SetResult(workflow::OpenFailedText(m_surface.LastMessage().text, m_process.currentFile));
     }
+    FileHandled();
     Recheck();
+    return ran && result == workflow::LoadResult::Loaded;
+}
+
+OpenedFile EditorWindow::Opened() const
+{
+    return {QFile::decodeName(m_process.currentFile.c_str()), m_process.loaded};
+}
+
+std::size_t EditorWindow::UnsavedCount() const
+{
+    return workflow::UnsavedChanges(m_fileValues, m_surface, m_process).size();
+}
+
+void EditorWindow::FileHandled()
+{
+    m_follower->Track();
+    m_slots->Fill(Opened().path);
 }
 
 void EditorWindow::Open()
@@ -243,6 +305,7 @@ void EditorWindow::Save()
         SetResult(workflow::ReloadedText(path));
         break;
     }
+    FileHandled();
     Recheck();
 }
 
@@ -274,11 +337,13 @@ void EditorWindow::ExplainWithheldRecords()
                 list->SetWithheld(why);
             } else {
                 widget->setToolTip(why);
-                // A switch otherwise describes itself by its state.
-                widget->setAccessibleDescription(
-                    why.isEmpty() && Info(field.ctl).kind == Kind::Switch
-                        ? FromUtf8(m_surface.Caption(field.ctl, field.element))
-                        : why);
+                // A switch otherwise describes itself by its state. Set only when it changes:
+                // each setting is news for assistive technology.
+                const QString description = why.isEmpty() && Info(field.ctl).kind == Kind::Switch
+                    ? FromUtf8(m_surface.Caption(field.ctl, field.element))
+                    : why;
+                if (widget->accessibleDescription() != description)
+                    widget->setAccessibleDescription(description);
             }
         }
     }
@@ -319,6 +384,7 @@ void EditorWindow::Recheck()
     const auto changes = workflow::UnsavedChanges(m_fileValues, m_surface, m_process);
     m_status->SetUnsaved(
         FromUtf8(workflow::UnsavedText(changes)), FromUtf8(workflow::UnsavedText(changes, true)));
+    m_follower->EditsChanged();
     // With no file open nothing is saved, so nothing is refused.
     std::vector<gamedata::Problem> problems;
     if (!m_process.currentFile.empty()) {
@@ -375,6 +441,8 @@ void EditorWindow::changeEvent(QEvent* event)
 void EditorWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { KeepOnScreen(this); });
     UpdateScrolling();
 }
 
@@ -400,6 +468,15 @@ bool EditorWindow::Guarded(const char* title, const std::function<void()>& actio
     m_surface.ShowMessage(
         {title, "Stopped by an unexpected error (" + reason + ").", Icon::Critical});
     return false;
+}
+
+void EditorWindow::ShowHelp()
+{
+    if (!m_help)
+        m_help = new HelpGuide(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void EditorWindow::ShowAbout()

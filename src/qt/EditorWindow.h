@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "qt/Layout.h"
+#include "qt/OpenedFile.h"
 #include "qt/QtSurface.h"
 #include "workflow/Unsaved.h"
 #include "workflow/Workflow.h"
@@ -17,8 +18,14 @@ namespace valdane::ui::qt {
 class AboutDialog;
 class ScrollingCaption;
 class Dialogs;
+class FileDrops;
+class FileFollower;
+class HelpGuide;
+class RecentFiles;
+class SlotsMenu;
 class StatusLine;
 class WidgetFactory;
+class WindowBody;
 
 // frmEditor: every control of the Controls table, placed from the Layout tables, reached by the
 // editor logic through QtSurface. The window holds no rule of its own: user events go to the shared
@@ -39,14 +46,25 @@ public:
     double Scale() const { return m_surface.Scale(); }
     QRect PixelRect(const TwipRect& rect) const;
 
-    // File > Open with a chosen file; also how a file named on the command line is opened.
-    void OpenFile(const QString& path);
+    // Every way a file is opened comes through here: File > Open with the chosen file, the command
+    // line, Open Recent, a slot, a drop, and the state loaded again after it changed on disk.
+    // True when it was loaded.
+    bool OpenFile(const QString& path, OpenWay way = OpenWay::Chosen);
     void Open();
     void Save();
     void ShowAbout();
 
     StatusLine& StatusBar() { return *m_status; }
     bool CaptionScrolling() const;
+    void ShowHelp();
+
+    // The open file and what it held at the last load or save, for the parts that follow it.
+    OpenedFile Opened() const;
+    // The edits a load would discard.
+    std::size_t UnsavedCount() const;
+    FileFollower& Follower() { return *m_follower; }
+    RecentFiles& Recent() { return *m_recent; }
+    WindowBody& Body() { return *m_body; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -72,12 +90,20 @@ private:
     // The reason a record's fields are empty and disabled, where they are, as their tooltip.
     void ExplainWithheldRecords();
     void SetResult(const std::string& text);
+    // After a load or a save: what follows the open file learns of it.
+    void FileHandled();
 
     Dialogs& m_dialogs;
     QtSurface m_surface;
     workflow::Process m_process;
     workflow::FileValues m_fileValues;  // what the file holds, as the window showed it
     QWidget* m_client = nullptr;
+    WindowBody* m_body = nullptr;
+    FileFollower* m_follower = nullptr;
+    RecentFiles* m_recent = nullptr;
+    SlotsMenu* m_slots = nullptr;
+    FileDrops* m_drops = nullptr;
+    HelpGuide* m_help = nullptr;
     std::unique_ptr<WidgetFactory> m_widgets;
     QTimer* m_scrollTimer = nullptr;
     ScrollingCaption* m_caption = nullptr;

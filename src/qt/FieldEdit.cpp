@@ -19,6 +19,8 @@ void FieldEdit::SetRefusal(const QString& why)
 
 void FieldEdit::SetWithheld(const QString& why)
 {
+    if (why == m_withheld)
+        return;
     m_withheld = why;
     Explain();
 }
@@ -27,7 +29,9 @@ void FieldEdit::Explain()
 {
     const QString& why = m_withheld.isEmpty() ? m_refusal : m_withheld;
     setToolTip(why);
-    setAccessibleDescription(why);
+    // Set only when it changes: each setting is news for assistive technology.
+    if (accessibleDescription() != why)
+        setAccessibleDescription(why);
 }
 
 void FieldEdit::paintEvent(QPaintEvent* event)

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include "qt/Dialogs.h"
+#include "qt/DropDown.h"
 #include "qt/Layout.h"
 #include "qt/QtText.h"
 #include "qt/ScrollingCaption.h"
@@ -266,7 +267,9 @@ void QtSurface::PutListIndex(Ctl c, int i, int index)
 {
     QWidget* w = At(c, i).widget;
     const QSignalBlocker blocker(w);
-    if (auto* combo = qobject_cast<QComboBox*>(w))
+    if (auto* list = qobject_cast<DropDown*>(w))
+        list->Show(index);
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
         combo->setCurrentIndex(index);
     else if (auto* list = qobject_cast<QListWidget*>(w))
         list->setCurrentRow(
@@ -302,7 +305,7 @@ void QtSurface::PutCaption(Ctl c, int i, std::string_view caption)
     QWidget* w = At(c, i).widget;
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(FromUtf8(caption));
-        if (Info(c).kind == Kind::Switch)
+        if (Info(c).kind == Kind::Switch && button->accessibleDescription() != button->text())
             button->setAccessibleDescription(button->text());
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(FromUtf8(caption));

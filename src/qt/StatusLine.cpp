@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "qt/Announcer.h"
 #include "workflow/Reports.h"
 
 namespace valdane::ui::qt {
@@ -40,9 +41,11 @@ protected:
     }
 };
 
+// Set only when it changes: a new text is news for assistive technology.
 void Show(QLabel* label, const QString& text, const QString& tip)
 {
-    label->setText(text);
+    if (label->text() != text)
+        label->setText(text);
     label->setToolTip(tip);
 }
 
@@ -54,6 +57,7 @@ StatusLine::StatusLine(QWidget* parent)
     , m_result(new Part(this, "lblStatusResult"))
     , m_unsaved(new Part(this, "lblStatusUnsaved"))
     , m_next(new Part(this, "lblStatusNextSave"))
+    , m_announcer(new Announcer(this))
 {
     setObjectName(QStringLiteral("staEditor"));
     setSizeGripEnabled(false);
@@ -92,6 +96,12 @@ void StatusLine::SetFile(const QString& path, const QString& format)
 void StatusLine::SetResult(const QString& text)
 {
     Show(m_result, text, text);
+    Announce(text);
+}
+
+void StatusLine::Announce(const QString& text)
+{
+    m_announcer->Announce(text);
 }
 
 void StatusLine::SetNextSave(const QString& text)
@@ -103,7 +113,8 @@ void StatusLine::SetNextSave(const QString& text)
 void StatusLine::SetUnsaved(const QString& text, const QString& whole)
 {
     Show(m_unsaved, text, whole);
-    m_unsaved->setAccessibleDescription(whole);
+    if (m_unsaved->accessibleDescription() != whole)
+        m_unsaved->setAccessibleDescription(whole);
     m_unsaved->setVisible(!text.isEmpty());
 }
 

@@ -6,6 +6,8 @@ class QLabel;
 
 namespace valdane::ui::qt {
 
+class Announcer;
+
 // The bar under the window's fixed arrangement: which file is open, what the last action did, and
 // what the next save applies beyond the values shown. Each part is a label, so assistive
 // technology reads what it shows; a text too long for its part is shortened with "…" and shown
@@ -24,6 +26,8 @@ public:
     void SetUnsaved(const QString& text, const QString& whole);
     // Empty hides the part.
     void SetNextSave(const QString& text);
+    // Tells assistive technology `text` once, as a notification (each result is told this way).
+    void Announce(const QString& text);
 
     QString File() const;
     QString Result() const;
@@ -38,6 +42,7 @@ private:
     QLabel* m_result;
     QLabel* m_unsaved;
     QLabel* m_next;
+    Announcer* m_announcer;
 };
 
 }  // namespace valdane::ui::qt

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QProxyStyle>
+#include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
@@ -65,8 +66,47 @@ int TabStrip::ShiftMask(Qt::KeyboardModifiers modifiers)
     return mask;
 }
 
+QSize TabStrip::tabSizeHint(int index) const
+{
+    QSize size = QTabBar::tabSizeHint(index);
+    // What the style leaves of the tab for its caption: a style that another wraps (a platform
+    // theme's) measures its padding from its own metrics, not the compact one, and would cut the
+    // caption at both ends. The tab takes what the caption is short of.
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    option.rect = QRect(QPoint(), size);
+    const int room = style()->subElementRect(QStyle::SE_TabBarTabText, &option, this).width();
+    const int needed = CaptionWidth(index);
+    if (room < needed)
+        size.rwidth() += needed - room;
+    return size;
+}
+
+QRect TabStrip::CaptionRect(int index) const
+{
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    return style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
+}
+
+int TabStrip::CaptionWidth(int index) const
+{
+    QString caption = tabText(index);
+    caption.remove(QLatin1Char('&'));
+    return fontMetrics().horizontalAdvance(caption);
+}
+
 bool TabStrip::event(QEvent* event)
 {
+    // Ctrl or Alt with Tab is the strip's own key while it has the focus, before any shortcut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (KeyCode(key->key()) == kTabKey
+            && (ShiftMask(key->modifiers()) & (kCtrlMask | kAltMask))) {
+            key->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = KeyCode(key->key());

@@ -23,9 +23,14 @@ public:
     // Virtual key number and modifier mask of a key press (9 is Tab; 1 Shift, 2 Ctrl, 4 Alt).
     static int KeyCode(int qtKey);
     static int ShiftMask(Qt::KeyboardModifiers modifiers);
+    // The pixels a tab's caption takes in the strip's font, and where the style draws it.
+    int CaptionWidth(int index) const;
+    QRect CaptionRect(int index) const;
 
 protected:
     bool event(QEvent* event) override;
+    // Never narrower than its caption needs, whatever the style.
+    QSize tabSizeHint(int index) const override;
 
 private:
     KeyHandler m_keyHandler;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTextBrowser>
 
 #include "WindowFixture.h"
 #include "headless/HeadlessSurface.h"
@@ -64,8 +65,8 @@ TEST_F(MenuTest, MenusHoldTheirCommandsInOrderWithTheirShortcuts)
         return list;
     };
     EXPECT_EQ(captions(menus[0]->menu()),
-        QStringList({"&Open Ctrl+O", "&Save Ctrl+S", "-", "Keep a &Backup Before the First Save ",
-            "-", "&Exit "}));
+        QStringList({"&Open Ctrl+O", "Open &Recent ", "S&lots ", "&Save Ctrl+S", "-",
+            "Keep a &Backup Before the First Save ", "&Follow Changes on Disk ", "-", "&Exit "}));
     EXPECT_EQ(captions(menus[1]->menu()), QStringList({"&Help ", "-", "&About "}));
 }
 
@@ -299,9 +300,19 @@ TEST_F(MenuTest, MessageBoxesShowTitleTextAndTheIconOfTheirKind)
     EXPECT_EQ(Dialogs::FileDialogFilter(ui::kFileFilter), "Zsnes Save State Files (*.zs*)");
 }
 
-TEST_F(MenuTest, HelpDoesNothingAboutShowsTheModalAboutBoxExitClosesTheWindow)
+TEST_F(MenuTest, HelpShowsTheTourAboutShowsTheModalAboutBoxExitClosesTheWindow)
 {
+    // The guide is the README's tour, beside the window rather than in front of it.
     Action("mnuFileHelp")->trigger();
+    auto* help = window->findChild<QDialog*>("frmHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowModality(), Qt::NonModal);
+    const QString guide = help->findChild<QTextBrowser*>("txtHelp")->toPlainText();
+    EXPECT_TRUE(guide.startsWith("A short tour")) << guide.left(40).toStdString();
+    EXPECT_TRUE(guide.contains("Follow Changes on Disk"));
+    EXPECT_FALSE(guide.contains("](#"));
+    help->close();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(window->findChild<QDialog*>("frmAbout"), nullptr);
 

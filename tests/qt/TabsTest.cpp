@@ -2,10 +2,12 @@
 // steps on and wraps, nothing else changes a tab.
 #include <gtest/gtest.h>
 
+#include <QStyle>
 #include <QTabBar>
 
 #include "WindowFixture.h"
 #include "handlers/Handlers.h"
+#include "qt/TabStrip.h"
 
 namespace valdane::qttest {
 namespace {
@@ -101,6 +103,93 @@ TEST_F(TabsTest, ClickingATabShowsItsPageAndLeavesTheOtherStripsAlone)
     EXPECT_EQ(PageLefts(Ctl::tbsMisc2), misc2);
     EXPECT_TRUE(Find<QWidget>(Ctl::txtScore1)->isVisible());
     EXPECT_FALSE(Find<QWidget>(Ctl::chkTechs, 0)->isEnabled());
+}
+
+}  // namespace
+}  // namespace valdane::qttest
+
+namespace valdane::qttest {
+namespace {
+
+void ExpectWholeCaptions()
+{
+    RecordedDialogs dialogs;
+    EditorWindow window(dialogs);
+    window.show();
+    for (auto* bar : window.findChildren<ui::qt::TabStrip*>()) {
+        for (int k = 0; k < bar->count(); ++k) {
+            SCOPED_TRACE(bar->tabText(k).toStdString());
+            EXPECT_GE(bar->CaptionRect(k).width(), bar->CaptionWidth(k));
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(k)));
+        }
+    }
+}
+
+// Fusion from 8 to 12 pt here; ctest also runs it under a desktop's own Qt settings (qt6ct:
+// Fusion, Noto Sans 9), which measure a tab's padding otherwise than the strip's compact tabs.
+TEST(TabCaptions, NeverClipUnderFusionTheDesktopsSettingsOrALargeFont)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
+        SCOPED_TRACE(
+            "platform theme " + qEnvironmentVariable("QT_QPA_PLATFORMTHEME").toStdString());
+        ExpectWholeCaptions();
+        return;
+    }
+    const QFont font = QApplication::font();
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    for (const int points : {8, 10, 12}) {
+        SCOPED_TRACE(std::to_string(points) + " pt");
+        QFont sized = font;
+        sized.setPointSize(points);
+        QApplication::setFont(sized);
+        ExpectWholeCaptions();
+    }
+    QApplication::setFont(font);
+    QApplication::setStyle(style);
+}
+
+class TabKeysTest : public WindowTest
+{ };
+
+TEST_F(TabKeysTest, TabKeysFromAFieldStepItsStripAndKeepTheSameFieldInFocus)
+{
+    struct Press
+    {
+        Ctl from;
+        int element;
+        QKeyCombination keys;
+        Ctl strip;
+        int tab;  // selected afterwards
+        Ctl focus;  // holding the focus afterwards
+        int focusElement;
+    };
+    const Press presses[] = {
+        {Ctl::txtPower,       2,  Qt::CTRL | Qt::Key_Tab,                 Ctl::tbsOptions, 4, Ctl::txtPower,  3 },
+        {Ctl::txtPower,       2,  Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Ctl::tbsOptions, 2,
+         Ctl::txtPower,                                                                                       1 },
+        {Ctl::cboWeaponLucca, -1, Qt::CTRL | Qt::Key_PageDown,            Ctl::tbsOptions, 4,
+         Ctl::cboWeaponRobo,                                                                                  -1},
+        {Ctl::cboHelmet,      0,  Qt::CTRL | Qt::Key_PageUp,              Ctl::tbsOptions, 7, Ctl::cboHelmet, 6 },
+        {Ctl::txtScore1,      -1, Qt::CTRL | Qt::Key_Tab,                 Ctl::tbsMisc1,   3, Ctl::txtCHP1,   -1},
+        {Ctl::txtSilver,      -1, Qt::CTRL | Qt::Key_PageDown,            Ctl::tbsMisc2,   1, Ctl::txtEpoch,  -1},
+        {Ctl::txtCats,        -1, Qt::ALT | Qt::Key_5,                    Ctl::tbsOptions, 5, Ctl::txtCats,   -1},
+        {Ctl::txtLevel,       1,  Qt::ALT | Qt::Key_7,                    Ctl::tbsOptions, 7, Ctl::txtLevel,  6 },
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(ui::ElementName(p.from, p.element) + " "
+            + QKeySequence(p.keys).toString().toStdString());
+        ShowPageOf(p.from, p.element);
+        QWidget* from = Ui().Widget(p.from, p.element);
+        from->setFocus();
+        ASSERT_TRUE(from->hasFocus());
+        QTest::keyClick(from, p.keys.key(), p.keys.keyboardModifiers());
+        EXPECT_EQ(Ui().SelectedTab(p.strip), p.tab);
+        EXPECT_EQ(QApplication::focusWidget(), Ui().Widget(p.focus, p.focusElement))
+            << (QApplication::focusWidget()
+                       ? QApplication::focusWidget()->objectName().toStdString()
+                       : "none");
+    }
 }
 
 }  // namespace

@@ -167,8 +167,10 @@ TEST_F(EditorWindowTest, ArrangementKeepsEveryCaptionWhole)
 {
     MakeEveryPage();
     EXPECT_GE(window->Scale(), 1.0);
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_EQ(window->centralWidget()->size(), window->PixelRect({0, 0, 8700, 6150}).size());
+    // The arrangement keeps its size; the window's normal size shows it whole.
+    const QSize area = window->PixelRect({0, 0, 8700, 6150}).size();
+    EXPECT_EQ(window->findChild<QWidget*>("frmEditorClient")->size(), area);
+    EXPECT_EQ(window->centralWidget()->sizeHint(), area);
 
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (label->wordWrap() || !label->pixmap().isNull() || label->objectName() == "lblScroll")
