@@ -7,9 +7,13 @@
 
 #include "qt/Layout.h"
 #include "qt/QtSurface.h"
+#include "workflow/FirstSave.h"
+#include "workflow/GrantEffects.h"
 #include "workflow/Unsaved.h"
 #include "workflow/Workflow.h"
 
+class QAction;
+class QMenu;
 class QTimer;
 
 namespace valdane::ui::qt {
@@ -18,6 +22,7 @@ class AboutDialog;
 class ScrollingCaption;
 class Dialogs;
 class StatusLine;
+class UndoHistory;
 class WidgetFactory;
 
 // frmEditor: every control of the Controls table, placed from the Layout tables, reached by the
@@ -39,16 +44,25 @@ public:
     double Scale() const { return m_surface.Scale(); }
     QRect PixelRect(const TwipRect& rect) const;
 
-    // File > Open with a chosen file; also how a file named on the command line is opened.
+    // File > Open with a chosen file; also how a file named on the command line is opened. Edits
+    // that are not saved are asked about first.
     void OpenFile(const QString& path);
     void Open();
-    void Save();
+    // True when the file now holds what the window shows.
+    bool Save();
+    // File > Revert to Saved: the open file loaded again, asked about first.
+    void RevertToSaved();
     void ShowAbout();
+    // Before edits that are not saved would be lost: asks Save, Discard or Cancel, and saves if
+    // told to. True when the caller may go on; nothing is asked when nothing is unsaved.
+    bool MayDiscardEdits();
+    UndoHistory& History() { return *m_history; }
 
     StatusLine& StatusBar() { return *m_status; }
     bool CaptionScrolling() const;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -56,6 +70,15 @@ protected:
 
 private:
     void CreateMenus();
+    // File > Revert to Saved and the Edit menu, after the File menu's Save.
+    void CreateHistoryMenus(QMenu* file);
+    void LoadFile(const QString& path);
+    // The questions before the first save of a file: its mark, grants carried over from before.
+    bool ConfirmFirstSave();
+    // Whether the grants set would change the file, read once per load or save and grant set.
+    bool GrantsChangeFile();
+    void ShowTitle();
+    void Restored(Ctl c, int i);
     // What the window adds to a control element's widget once it is made.
     void Made(Ctl c, int i, QWidget* widget);
     void ScrollCaption();
@@ -84,6 +107,12 @@ private:
     QTimer* m_recheck = nullptr;
     StatusLine* m_status = nullptr;
     bool m_running = false;  // a load or save sets values: those are no user's edits
+    UndoHistory* m_history = nullptr;
+    workflow::FirstSave m_firstSave;
+    std::vector<workflow::GrantByte>
+        m_grantWrites;  // the last grants asked about, and their answer
+    std::optional<bool> m_grantsChangeFile;
+    QAction* m_revert = nullptr;
     AboutDialog* m_about = nullptr;
 };
 
