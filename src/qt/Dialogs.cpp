@@ -77,6 +77,98 @@ std::unique_ptr<QMessageBox> Dialogs::ChangedFileBox(QWidget* parent, const QStr
     return box;
 }
 
+namespace {
+
+std::unique_ptr<QMessageBox> QuestionBox(QWidget* parent, const workflow::Question& question)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(FromUtf8(question.title));
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(FromUtf8(question.text));
+    box->setInformativeText(FromUtf8(question.detail));
+    return box;
+}
+
+QPushButton* AddAnswer(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role)
+{
+    QPushButton* button = box.addButton(text, role);
+    button->setObjectName(text);
+    return button;
+}
+
+// The object name of the button that closed the box; none for a box closed otherwise.
+QString Answer(QMessageBox& box)
+{
+    box.exec();
+    return box.clickedButton() ? box.clickedButton()->objectName() : QString();
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> Dialogs::DiscardBox(
+    QWidget* parent, const workflow::Question& question)
+{
+    auto box = QuestionBox(parent, question);
+    box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> Dialogs::CarriedGrantsBox(
+    QWidget* parent, const workflow::Question& question)
+{
+    auto box = QuestionBox(parent, question);
+    AddAnswer(*box, QStringLiteral("Save with it"), QMessageBox::AcceptRole);
+    AddAnswer(*box, QStringLiteral("Save without it"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = AddAnswer(*box, QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> Dialogs::UnmarkedBox(
+    QWidget* parent, const workflow::Question& question)
+{
+    auto box = QuestionBox(parent, question);
+    AddAnswer(*box, QStringLiteral("Write"), QMessageBox::AcceptRole);
+    QPushButton* cancel = AddAnswer(*box, QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    return box;
+}
+
+DiscardAnswer Dialogs::AskDiscard(QWidget* parent, const workflow::Question& question)
+{
+    auto box = DiscardBox(parent, question);
+    switch (box->exec()) {
+    case QMessageBox::Save:
+        return DiscardAnswer::Save;
+    case QMessageBox::Discard:
+        return DiscardAnswer::Discard;
+    default:
+        return DiscardAnswer::Cancel;
+    }
+}
+
+CarriedGrantsAnswer Dialogs::AskCarriedGrants(QWidget* parent, const workflow::Question& question)
+{
+    auto box = CarriedGrantsBox(parent, question);
+    const QString answer = Answer(*box);
+    if (answer == QLatin1String("Save with it"))
+        return CarriedGrantsAnswer::SaveWith;
+    if (answer == QLatin1String("Save without it"))
+        return CarriedGrantsAnswer::SaveWithout;
+    return CarriedGrantsAnswer::Cancel;
+}
+
+bool Dialogs::AskWriteUnmarked(QWidget* parent, const workflow::Question& question)
+{
+    auto box = UnmarkedBox(parent, question);
+    return Answer(*box) == QLatin1String("Write");
+}
+
 void Dialogs::ShowMessage(QWidget* parent, const Message& message)
 {
     MessageBoxFor(parent, message)->exec();

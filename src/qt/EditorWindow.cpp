@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDateTime>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QShowEvent>
 #include <QTime>
 #include <QTimer>
+#include <QUndoStack>
 
 #include "handlers/Handlers.h"
 #include "qt/AboutDialog.h"
@@ -32,11 +34,13 @@
 #include "qt/SlotsMenu.h"
 #include "qt/StatusLine.h"
 #include "qt/TabKeys.h"
+#include "qt/UndoHistory.h"
 #include "qt/WidgetFactory.h"
 #include "qt/WindowBody.h"
 #include "storage/StateKinds.h"
 #include "ui/Texts.h"
 #include "workflow/Follow.h"
+#include "workflow/Questions.h"
 #include "workflow/Reports.h"
 
 namespace valdane::ui::qt {
@@ -64,7 +68,10 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
     m_recheck->setSingleShot(true);
     m_recheck->setInterval(0);
     connect(m_recheck, &QTimer::timeout, this, &EditorWindow::Recheck);
-    m_surface.SetEvents(WatchedEvents());
+    m_history = new UndoHistory(
+        m_surface, [this] { return !m_running; }, this);
+    connect(m_history, &UndoHistory::Restored, this, &EditorWindow::Restored);
+    m_surface.SetEvents(m_history->Watch(WatchedEvents()));
     m_body = new WindowBody(this);
     m_client = m_body->Client();
     setCentralWidget(m_body);
@@ -87,6 +94,7 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
     m_widgets = std::make_unique<WidgetFactory>(
         m_surface, m_client, [this](Ctl c, int i, QWidget* widget) { Made(c, i, widget); });
     m_widgets->MakeStartUp();
+    m_history->Clear();
 
     new TabKeys(m_surface, this);
     FitOnScreen(this);
@@ -146,6 +154,7 @@ void EditorWindow::CreateMenus()
     QAction* save = file->addAction(
         QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &EditorWindow::Save);
     save->setObjectName(QStringLiteral("mnuFileSave"));
+    CreateHistoryMenus(file);
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep"));
     QAction* backup = file->addAction(QStringLiteral("Keep a &Backup Before the First Save"));
     backup->setObjectName(QStringLiteral("mnuFileBackup"));
@@ -158,9 +167,12 @@ void EditorWindow::CreateMenus()
     });
     file->addAction(m_follower->MakeToggle(this));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileBackupSep"));
-    // Exit ends the program at once, without asking and without saving.
+    // Exit ends the program at once, without saving; edits that are not saved are asked about.
     QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("mnuFileExit"));
+    // The platform's Quit keys, or Ctrl+Q where it names none.
+    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    exit->setShortcuts(quit.isEmpty() ? QList{QKeySequence(Qt::CTRL | Qt::Key_Q)} : quit);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -169,6 +181,26 @@ void EditorWindow::CreateMenus()
     help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
     QAction* about = help->addAction(QStringLiteral("&About"), this, &EditorWindow::ShowAbout);
     about->setObjectName(QStringLiteral("mnuFileAbout"));
+}
+
+void EditorWindow::CreateHistoryMenus(QMenu* file)
+{
+    m_revert
+        = file->addAction(QStringLiteral("&Revert to Saved"), this, &EditorWindow::RevertToSaved);
+    m_revert->setObjectName(QStringLiteral("mnuFileRevert"));
+    m_revert->setEnabled(false);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    QAction* undo = m_history->Stack()->createUndoAction(edit, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("mnuEditUndo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = m_history->Stack()->createRedoAction(edit, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("mnuEditRedo"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undo);
+    edit->addAction(redo);
 }
 
 QRect EditorWindow::PixelRect(const TwipRect& rect) const
@@ -183,15 +215,24 @@ void EditorWindow::ScrollCaption()
 
 bool EditorWindow::OpenFile(const QString& path, OpenWay way)
 {
+    // A reload the user chose discards the edits on purpose; one that follows the file runs only
+    // while nothing is unsaved.
+    if (way == OpenWay::Chosen && !path.isEmpty() && !MayDiscardEdits()) {
+        SetResult(workflow::OpenCancelledText(m_process.currentFile));
+        return false;
+    }
+    return LoadFile(path, way);
+}
+
+bool EditorWindow::LoadFile(const QString& path, OpenWay way)
+{
     if (path.isEmpty()) {
         // A cancelled dialog yields no name, which loads nothing.
         SetResult(workflow::OpenCancelledText(m_process.currentFile));
         return false;
     }
-    // Asking before unsaved edits are discarded belongs here, for OpenWay::Chosen: a follow reload
-    // runs only while nothing is unsaved, and the bar's Reload is the user's choice to discard
-    // them. What the file held as the window showed it: a reload of a file changed on disk names
-    // what changed.
+    // What the file held as the window showed it: a reload of a file changed on disk names what
+    // changed.
     const workflow::FileValues before = m_fileValues;
     const bool grantsSet = !workflow::NextSaveAlso(m_surface).empty();
     const int messages = m_surface.MessagesShown();
@@ -204,6 +245,10 @@ bool EditorWindow::OpenFile(const QString& path, OpenWay way)
     m_running = false;
     if (ran && result == workflow::LoadResult::Loaded) {
         m_fileValues = workflow::ValuesAfterLoad(m_surface);
+        m_history->Clear();
+        m_firstSave.Loaded(m_surface);
+        m_grantsChangeFile.reset();
+        ShowTitle();
         ExplainWithheldRecords();
         m_status->SetFile(path, FromUtf8(workflow::FormatInWords(m_process.format)));
         QSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
@@ -244,6 +289,9 @@ void EditorWindow::FileHandled()
 
 void EditorWindow::Open()
 {
+    // Asked before the dialog, whose file is then opened without asking again.
+    if (!MayDiscardEdits())
+        return;
     // The dialog starts where the player's states are: the open file's folder with its kind's
     // entry chosen, else the folder a state was last opened from.
     QString folder = QSettings().value(kLastFolderKey).toString();
@@ -253,17 +301,120 @@ void EditorWindow::Open()
         if (const auto kind = storage::KindWithId(m_process.format))
             selected = Dialogs::FileDialogFilter(storage::Info(*kind).filter);
     }
-    OpenFile(m_dialogs.OpenFileName(
-        this, Dialogs::FileDialogFilter(OpenDialogFilter()), folder, selected));
+    LoadFile(m_dialogs.OpenFileName(
+                 this, Dialogs::FileDialogFilter(OpenDialogFilter()), folder, selected),
+        OpenWay::Chosen);
 }
 
-void EditorWindow::Save()
+void EditorWindow::RevertToSaved()
+{
+    if (!m_process.currentFile.empty())
+        OpenFile(QFile::decodeName(m_process.currentFile.c_str()));
+}
+
+bool EditorWindow::MayDiscardEdits()
+{
+    if (m_process.currentFile.empty())
+        return true;
+    const auto changes = workflow::UnsavedChanges(m_fileValues, m_surface, m_process);
+    const bool grants = GrantsChangeFile();
+    if (changes.empty() && !grants)
+        return true;
+    const workflow::Question question = workflow::DiscardQuestion(
+        m_process.currentFile, changes, grants ? workflow::NextSaveAlso(m_surface) : std::string());
+    switch (m_dialogs.AskDiscard(this, question)) {
+    case DiscardAnswer::Save:
+        return Save();
+    case DiscardAnswer::Discard:
+        return true;
+    case DiscardAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (MayDiscardEdits())
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+bool EditorWindow::GrantsChangeFile()
+{
+    if (m_process.currentFile.empty())
+        return false;
+    std::vector<workflow::GrantByte> writes = workflow::GrantWrites(m_surface, m_process);
+    if (writes.empty())
+        return false;
+    if (!m_grantsChangeFile || writes != m_grantWrites) {
+        // A file that cannot be read now is taken to differ: asking once too often loses nothing.
+        m_grantsChangeFile = workflow::WouldChangeFile(writes, m_process).value_or(true);
+        m_grantWrites = std::move(writes);
+    }
+    return *m_grantsChangeFile;
+}
+
+bool EditorWindow::ConfirmFirstSave()
+{
+    const std::string& path = m_process.currentFile;
+    if (m_firstSave.AskUnmarked(m_process)) {
+        if (!m_dialogs.AskWriteUnmarked(this, workflow::UnmarkedQuestion(path)))
+            return false;
+        m_firstSave.UnmarkedAnswered();
+    }
+    const std::vector<workflow::CarriedGrant> carried = m_firstSave.Carried(m_surface);
+    if (carried.empty())
+        return true;
+    switch (m_dialogs.AskCarriedGrants(this, workflow::CarriedGrantsQuestion(path, carried))) {
+    case CarriedGrantsAnswer::Cancel:
+        return false;
+    case CarriedGrantsAnswer::SaveWithout:
+        m_history->Record(std::string(workflow::kCarriedGrantsCleared), [&] {
+            for (const workflow::CarriedGrant& grant : carried) {
+                if (Info(grant.ctl).kind == Kind::Check)
+                    m_surface.SetCheckValue(grant.ctl, -1, 0);
+                else if (workflow::GrantSet(m_surface, grant.ctl))
+                    m_surface.Press(grant.ctl);
+            }
+        });
+        break;
+    case CarriedGrantsAnswer::SaveWith:
+        break;
+    }
+    m_firstSave.CarriedAnswered(path);
+    return true;
+}
+
+void EditorWindow::ShowTitle()
+{
+    const std::string& path = m_process.currentFile;
+    setWindowTitle(FromUtf8(workflow::WindowTitle(path, "[*]")));
+    setWindowFilePath(QFile::decodeName(path.c_str()));
+    m_revert->setEnabled(!path.empty());
+}
+
+void EditorWindow::Restored(Ctl c, int i)
+{
+    // The step's field comes to the front, as the user saw it change.
+    if (const Ctl strip = Info(c).page.strip; strip != Ctl::Count)
+        m_surface.SelectTab(strip, PageIndex(c, i) + 1);
+    m_firstSave.GrantEdited(m_surface, c, m_process.currentFile);
+    m_recheck->start();
+}
+
+bool EditorWindow::Save()
 {
     // Before the first Open there is no file name, and the save does nothing.
     const std::string path = m_process.currentFile;
     if (path.empty()) {
         SetResult(workflow::NothingToSaveText());
-        return;
+        return false;
+    }
+    if (!ConfirmFirstSave()) {
+        SetResult(std::string(workflow::kSaveCancelled));
+        return false;
     }
     workflow::SaveResult result = workflow::SaveResult::Failed;
     m_running = true;
@@ -281,6 +432,12 @@ void EditorWindow::Save()
     } else if (result == workflow::SaveResult::SavedEarly) {
         workflow::NoteSaved(m_fileValues, m_surface, m_process);
     }
+    // A save keeps the history, a reload of the file changed on disk does not.
+    if (result == workflow::SaveResult::Reloaded)
+        m_history->Clear();
+    else if (result == workflow::SaveResult::Saved || result == workflow::SaveResult::SavedEarly)
+        m_history->Resync();
+    m_grantsChangeFile.reset();
     switch (result) {
     case workflow::SaveResult::NoFile:
         break;
@@ -307,6 +464,7 @@ void EditorWindow::Save()
     }
     FileHandled();
     Recheck();
+    return result == workflow::SaveResult::Saved || result == workflow::SaveResult::SavedEarly;
 }
 
 void EditorWindow::FocusRefusedField()
@@ -373,6 +531,7 @@ void EditorWindow::Edited(Ctl c, int i)
     m_recheck->start();
     if (m_running)
         return;
+    m_firstSave.GrantEdited(m_surface, c, m_process.currentFile);
     if (const auto slot = workflow::ChangedRecordOf(m_process, c, i))
         SetResult(workflow::OnlyNameAndFaceSaved(*slot));
 }
@@ -384,6 +543,7 @@ void EditorWindow::Recheck()
     const auto changes = workflow::UnsavedChanges(m_fileValues, m_surface, m_process);
     m_status->SetUnsaved(
         FromUtf8(workflow::UnsavedText(changes)), FromUtf8(workflow::UnsavedText(changes, true)));
+    setWindowModified(!changes.empty() || GrantsChangeFile());
     m_follower->EditsChanged();
     // With no file open nothing is saved, so nothing is refused.
     std::vector<gamedata::Problem> problems;

@@ -8,9 +8,13 @@
 #include "qt/Layout.h"
 #include "qt/OpenedFile.h"
 #include "qt/QtSurface.h"
+#include "workflow/FirstSave.h"
+#include "workflow/GrantEffects.h"
 #include "workflow/Unsaved.h"
 #include "workflow/Workflow.h"
 
+class QAction;
+class QMenu;
 class QTimer;
 
 namespace valdane::ui::qt {
@@ -24,6 +28,7 @@ class HelpGuide;
 class RecentFiles;
 class SlotsMenu;
 class StatusLine;
+class UndoHistory;
 class WidgetFactory;
 class WindowBody;
 
@@ -48,11 +53,19 @@ public:
 
     // Every way a file is opened comes through here: File > Open with the chosen file, the command
     // line, Open Recent, a slot, a drop, and the state loaded again after it changed on disk.
-    // True when it was loaded.
+    // Edits that are not saved are asked about first, but for a reload the user chose or one
+    // that follows the file while nothing is unsaved. True when it was loaded.
     bool OpenFile(const QString& path, OpenWay way = OpenWay::Chosen);
     void Open();
-    void Save();
+    // True when the file now holds what the window shows.
+    bool Save();
+    // File > Revert to Saved: the open file loaded again, asked about first.
+    void RevertToSaved();
     void ShowAbout();
+    // Before edits that are not saved would be lost: asks Save, Discard or Cancel, and saves if
+    // told to. True when the caller may go on; nothing is asked when nothing is unsaved.
+    bool MayDiscardEdits();
+    UndoHistory& History() { return *m_history; }
 
     StatusLine& StatusBar() { return *m_status; }
     bool CaptionScrolling() const;
@@ -67,6 +80,7 @@ public:
     WindowBody& Body() { return *m_body; }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -74,6 +88,15 @@ protected:
 
 private:
     void CreateMenus();
+    // File > Revert to Saved and the Edit menu, after the File menu's Save.
+    void CreateHistoryMenus(QMenu* file);
+    bool LoadFile(const QString& path, OpenWay way);
+    // The questions before the first save of a file: its mark, grants carried over from before.
+    bool ConfirmFirstSave();
+    // Whether the grants set would change the file, read once per load or save and grant set.
+    bool GrantsChangeFile();
+    void ShowTitle();
+    void Restored(Ctl c, int i);
     // What the window adds to a control element's widget once it is made.
     void Made(Ctl c, int i, QWidget* widget);
     void ScrollCaption();
@@ -110,6 +133,12 @@ private:
     QTimer* m_recheck = nullptr;
     StatusLine* m_status = nullptr;
     bool m_running = false;  // a load or save sets values: those are no user's edits
+    UndoHistory* m_history = nullptr;
+    workflow::FirstSave m_firstSave;
+    std::vector<workflow::GrantByte>
+        m_grantWrites;  // the last grants asked about, and their answer
+    std::optional<bool> m_grantsChangeFile;
+    QAction* m_revert = nullptr;
     AboutDialog* m_about = nullptr;
 };
 

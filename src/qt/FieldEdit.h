@@ -6,7 +6,8 @@ namespace valdane::ui::qt {
 
 // A text box that can be marked as holding a text the save would refuse: a red frame inside its
 // own border and a tooltip saying what it must hold. The marking never touches the text, and the
-// box keeps the system's colours otherwise.
+// box keeps the system's colours otherwise. Undo and redo, by key or from its menu, are the
+// window's, which know every control; the box's own would undo behind the window's back.
 class FieldEdit : public QLineEdit
 {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
     void SetWithheld(const QString& why);
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -173,6 +173,38 @@ int QtSurface::TabCount(Ctl strip) const
     return static_cast<const QTabBar*>(At(strip, -1).widget)->count();
 }
 
+void QtSurface::Restore(Ctl c, int i, const Value& value)
+{
+    const int* number = std::get_if<int>(&value);
+    const std::string* text = std::get_if<std::string>(&value);
+    switch (Info(c).kind) {
+    case Kind::Picture:
+        if (number)
+            SetLeft(c, i, *number);
+        break;
+    case Kind::List:
+        if (number)
+            PutListIndex(c, i, *number);
+        break;
+    case Kind::Check:
+        if (number)
+            PutCheckValue(c, i, *number);
+        break;
+    case Kind::Switch:
+    case Kind::Label:
+        if (text)
+            PutCaption(c, i, *text);
+        break;
+    case Kind::Text:
+    case Kind::ReadOnly:
+        if (text)
+            PutText(c, i, *text);
+        break;
+    default:
+        break;
+    }
+}
+
 void QtSurface::WithNormalPointer(const std::function<void()>& show)
 {
     const bool busy = m_busyDepth > 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/ControlStore.h"
+#include "ui/SavedValues.h"
 #include "ui/Surface.h"
 
 class QWidget;
@@ -50,6 +51,10 @@ public:
     bool Enabled(Ctl c, int i) const override;
     void SetEnabled(Ctl c, int i, bool enabled) override;
     int TabCount(Ctl strip) const override;
+
+    // Puts back what an element showed before, as no one's edit: no event, no rule. A picture's
+    // value is its x position.
+    void Restore(Ctl c, int i, const Value& value);
 
     void ShowMessage(const Message& message) override;
     ChangedFileAnswer AskChangedFile(const std::string& path) override;

@@ -52,4 +52,31 @@ Rule RuleOf(Ctl c)
     }
 }
 
+std::string CutToTypingLimit(Ctl c, std::string_view text)
+{
+    const int limit = Info(c).typingLimit;
+    if (limit <= 0)
+        return std::string(text);
+    // Characters, not bytes: a UTF-8 sequence counts once.
+    int characters = 0;
+    std::size_t end = 0;
+    for (; end < text.size(); ++end)
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && ++characters > limit)
+            break;
+    return std::string(text.substr(0, end));
+}
+
+std::string AfterRule(Ctl c, std::string_view text)
+{
+    switch (RuleOf(c)) {
+    case Rule::Byte:
+        return ByteRule(text);
+    case Rule::UpperBound:
+        return UpperBoundRule(text).value_or(std::string(text));
+    case Rule::None:
+        break;
+    }
+    return std::string(text);
+}
+
 }  // namespace valdane::ui

@@ -21,4 +21,9 @@ std::optional<std::string> UpperBoundRule(std::string_view text);
 enum class Rule { None, Byte, UpperBound };
 Rule RuleOf(Ctl c);
 
+// What a field keeps of `text` typed into it as a whole: the characters up to its typing limit.
+std::string CutToTypingLimit(Ctl c, std::string_view text);
+// What the field's input rule leaves of a text (the text itself for a field without one).
+std::string AfterRule(Ctl c, std::string_view text);
+
 }  // namespace valdane::ui

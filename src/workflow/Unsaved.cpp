@@ -30,9 +30,13 @@ ui::Value Stored(const ui::Value& value)
     return value;
 }
 
-std::string Shown(Ctl c, const ui::Value& value)
+}  // namespace
+
+std::string ShownValue(Ctl c, const ui::Value& value)
 {
     if (const int* index = std::get_if<int>(&value)) {
+        if (ui::Info(c).kind == Kind::Check)
+            return *index == 1 ? "ticked" : "unticked";
         const ui::Texts entries = ui::Info(c).entries;
         return *index >= 0 && static_cast<std::size_t>(*index) < entries.size()
             ? std::string(entries[static_cast<std::size_t>(*index)])
@@ -41,6 +45,8 @@ std::string Shown(Ctl c, const ui::Value& value)
     const std::string& text = std::get<std::string>(value);
     return text.empty() ? "(empty)" : text;
 }
+
+namespace {
 
 // Page by page, as the strips stand from left to right and their tabs.
 std::pair<int, int> PageOrder(Ctl c, int i)
@@ -85,7 +91,8 @@ std::vector<Change> UnsavedChanges(
             continue;
         const ui::Value now = ui::ValueOf(ui, v.ctl, v.element);
         if (Stored(now) != Stored(v.value))
-            changes.push_back({v.ctl, v.element, Shown(v.ctl, v.value), Shown(v.ctl, now)});
+            changes.push_back(
+                {v.ctl, v.element, ShownValue(v.ctl, v.value), ShownValue(v.ctl, now)});
     }
     std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
         return PageOrder(a.ctl, a.element) < PageOrder(b.ctl, b.element);
@@ -101,12 +108,15 @@ std::string UnsavedText(const std::vector<Change>& changes, bool lineEach)
         + (changes.size() == 1 ? " unsaved change:" : " unsaved changes:");
     for (std::size_t k = 0; k < changes.size(); ++k) {
         const Change& c = changes[k];
-        text += (lineEach   ? "\n"
-                        : k ? ", "
-                            : " ")
-            + ui::SpokenName(c.ctl, c.element) + " " + c.before + " \u2192 " + c.after;
+        text += (lineEach ? "\n" : k ? ", " : " ") + ChangeText(c);
     }
     return text;
+}
+
+std::string ChangeText(const Change& change)
+{
+    return ui::SpokenName(change.ctl, change.element) + " " + change.before + " \u2192 "
+        + change.after;
 }
 
 }  // namespace valdane::workflow

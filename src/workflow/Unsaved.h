@@ -37,4 +37,9 @@ std::vector<Change> UnsavedChanges(
 // puts each change on a line of its own, for a tooltip.
 std::string UnsavedText(const std::vector<Change>& changes, bool lineEach = false);
 
+// A value as the window shows it in words: a list's entry, "(empty)", "ticked".
+std::string ShownValue(ui::Ctl c, const ui::Value& value);
+// "Chrono Level 28 → 50": one change, as the unsaved list and the Edit menu name it.
+std::string ChangeText(const Change& change);
+
 }  // namespace valdane::workflow

@@ -82,20 +82,20 @@ TEST(CliApply, AppliesAssignmentsAsAUserWouldAndSaves)
     TempDir dir;
     const std::string path = dir.File("s.zs1");
     StateImage().Plausible(4).WriteTo(path);
-    const CliRun run = Cli({"apply", path, "txtPower[2]=300", "chkExp[2]=1", "cboStuff=3",
-        "cmdAR[1]=Enabled", "cmdEpoch=ON", "txtCHP1=12345", "chkMoney=1"});
+    const CliRun run = Cli({"apply", "--as-typed", path, "txtPower[2]=300", "chkExp[2]=1",
+        "cboStuff=3", "cmdAR[1]=Enabled", "cmdEpoch=ON", "txtCHP1=12345", "chkMoney=1"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json line = run.Lines().at(0);
     EXPECT_EQ(line["controls"]["txtPower"][2], "255") << "the input rule ran";
     EXPECT_EQ(line["controls"]["cmdAR"][1], "Enabled");
-    EXPECT_EQ(line["controls"]["txtCHP1"], "12345") << "not cut to the box's typing limit";
+    EXPECT_EQ(line["controls"]["txtCHP1"], "123") << "typed, as far as the box takes it";
     EXPECT_EQ(line["controls"]["txtMoney"], "99999999");
     const auto bytes = ReadBytes(path);
     EXPECT_EQ(bytes[0x32BE], 255);
     EXPECT_EQ(bytes[0x32C6], 0x7F);
     EXPECT_EQ(bytes[0x10C13], 165);
     EXPECT_EQ(bytes[0x3263 + 0x22], 0xFF);
-    EXPECT_EQ(bytes[0x6A43], 12345 & 0xFF);
+    EXPECT_EQ(bytes[0x6A43], 123);
     EXPECT_EQ(bytes[0x3866], 0x7F);
 }
 
@@ -111,7 +111,9 @@ TEST(CliApply, RejectsBadAssignmentsBeforeTouchingTheFile)
         SCOPED_TRACE(assignment);
         const CliRun run = Cli({"apply", path, "txtLevel[0]=5", assignment});
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+        // The complaint, then where to read more, rather than the whole usage.
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+        EXPECT_NE(run.err.find("\nRun \"valdane-state --help\""), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
     EXPECT_EQ(ReadBytes(path), before);
@@ -259,4 +261,145 @@ TEST(Cli, AnUnexpectedErrorEndsWithAReasonAndNothingWritten)
         EXPECT_NE(run.err.find("unexpected error: std::bad_alloc"), std::string::npos) << run.err;
     }
     EXPECT_EQ(ReadBytes(path), before);
+}
+
+// A typo must not turn into a number that is saved with exit status 0: what the window's typing
+// limit and input rules would change is refused, unless the window's behaviour is asked for.
+TEST(CliApply, RefusesTextsTheWindowWouldStoreOtherwise)
+{
+    const struct
+    {
+        const char* assignment;
+        const char* refusal;  // nullptr: stored as given
+    } cases[] = {
+        {"txtPower[2]=300",   "txtPower[2]: \"300\" would be stored as 255 (0..255)"                   },
+        {"txtPower[3]=1O0",   "txtPower[3]: \"1O0\" would be stored as 1 (0..255)"                     },
+        {"txtStamina[0]=abc", "txtStamina[0]: \"abc\" would be stored as 0 (0..255)"                   },
+        {"txtSpeed[0]=2.5",   "txtSpeed[0]: \"2.5\" would be stored as 2 (0..255)"                     },
+        {"txtCats=9999",      "txtCats: \"9999\" would be stored as 255 (at most 3 characters, 0..255)"},
+        {"txtScore1=70000",   "txtScore1: \"70000\" would be stored as 65535 (up to 65535)"            },
+        {"txtLevel[1]=100",   "txtLevel[1]: \"100\" would be stored as 10 (at most 2 characters)"      },
+        {"txtHPL[1]=1a2b",    "txtHPL[1]: \"1a2b\" would be stored as \"1a2\" (at most 3 characters)"  },
+        {"txtMagic[0]=099",   nullptr                                                                  },
+        {"txtSilver=255",     nullptr                                                                  },
+        {"txtScore2=65535",   nullptr                                                                  },
+        {"txtLevel[2]=99",    nullptr                                                                  },
+    };
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().Plausible(4).WriteTo(path);
+    const auto before = ReadBytes(path);
+    std::vector<std::string> args = {"apply", path};
+    std::string expected;
+    for (const auto& c : cases) {
+        args.emplace_back(c.assignment);
+        if (c.refusal)
+            expected += std::string(c.refusal) + "\n";
+    }
+    const CliRun refused = Cli(args);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.out.empty());
+    EXPECT_EQ(refused.err,
+        expected
+            + "valdane-state: nothing was written; --as-typed stores such values as the window "
+              "does.\n");
+    EXPECT_EQ(ReadBytes(path), before);
+
+    // Each value the window would keep alone goes through.
+    for (const auto& c : cases)
+        if (!c.refusal) {
+            SCOPED_TRACE(c.assignment);
+            EXPECT_EQ(Cli({"apply", path, c.assignment}).status, 0);
+        }
+
+    args.insert(args.begin() + 1, "--as-typed");
+    args.erase(std::find(args.begin(), args.end(), "txtHPL[1]=1a2b"));  // no number: refused
+    const CliRun typed = Cli(args);
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    const json c = typed.Lines().at(0)["controls"];
+    EXPECT_EQ(c["txtPower"][3], "1");
+    EXPECT_EQ(c["txtCats"], "255");
+    EXPECT_EQ(c["txtLevel"][1], "10");
+    EXPECT_EQ(c["txtScore1"], "65535");
+    EXPECT_EQ(c["txtMagic"][0], "99");
+}
+
+TEST(CliApply, ListsTakeTheirEntriesTextAndAMistypedNameGetsTheNearest)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.zs1");
+    StateImage().Plausible(4).WriteTo(path);
+    const CliRun run
+        = Cli({"apply", path, "cboHelmet[0]=Bronze Helm", "cboStuff=special pendant 1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Lines().at(0)["controls"]["cboHelmet"][0], 1);
+    EXPECT_EQ(ReadBytes(path)[0x10C13], 174) << "the pendant's fourth stage";
+
+    const auto before = ReadBytes(path);
+    const struct
+    {
+        std::vector<std::string> args;
+        const char* complaint;
+    } cases[] = {
+        {{"apply", path, "txtPowr[0]=9"},            "unknown control \"txtPowr\"; did you mean txtPower?"   },
+        {{"apply", path, "HP[0]=9"},                 "unknown control \"HP\"; did you mean txtHPL or txtHPR?"},
+        {{"apply", path, "xyzzy=1"},                 "unknown control \"xyzzy\"\n"                           },
+        {{"apply", path, "cboHelmet[0]=Bronze Hlm"},
+         "\"Bronze Hlm\" is no entry of cboHelmet; did you mean \"Bronze Helm\"? (valdane-state "
+            "lists cboHelmet shows them)"                                                                    },
+        {{"apply", path, "cboWeaponAyla=Fist"},
+         "\"Fist\" is the text of entries 0, 1 and 2 of cboWeaponAyla: give the index"                       },
+        {{"dmp", path},                              "unknown command \"dmp\"; did you mean dump?"           },
+        {{"lists", "txtPower"},                      "\"txtPower\" is no list"                               },
+        {{"lists", "cboHelmt"},                      "unknown list \"cboHelmt\"; did you mean cboHelmet?"    },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const CliRun refused = Cli(c.args);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_NE(refused.err.find(c.complaint), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST(CliLists, PrintsEveryListsEntriesOrOneLists)
+{
+    const CliRun one = Cli({"lists", "cboStuff"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.out,
+        "cboStuff\n"
+        "   0  Disabled\n"
+        "   1  No Pendant\n"
+        "   2  Normal Pendant\n"
+        "   3  Able to open Door/Boxes\n"
+        "   4  Special Pendant 1\n"
+        "   5  Special Pendant 2\n");
+    const CliRun all = Cli({"lists"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_NE(
+        all.out.find("cboHelmet[0..6]\n   0  Hide Cap\n   1  Bronze Helm\n"), std::string::npos);
+    EXPECT_NE(all.out.find("\n  23  Mermaid Cap\n"), std::string::npos);
+    EXPECT_NE(all.out.find(one.out), std::string::npos);
+    EXPECT_NE(all.out.find("\ncboWeaponAyla\n   0  Fist\n"), std::string::npos);
+}
+
+// A file without any emulator's mark may be no save state at all: it is written into only when
+// asked for by name.
+TEST(CliApply, WritesIntoAFileWithoutAnyMarkOnlyWithUnmarked)
+{
+    TempDir dir;
+    const std::string path = dir.File("x.zs1");
+    StateImage().Plausible(4).Byte(0, 0x7F).WriteTo(path);
+    const auto before = ReadBytes(path);
+    const CliRun refused = Cli({"apply", path, "txtPower[0]=9"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.empty());
+    EXPECT_NE(refused.err.find("carries no emulator's mark"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--unmarked writes into it anyway"), std::string::npos);
+    EXPECT_EQ(ReadBytes(path), before);
+
+    const CliRun written = Cli({"apply", "--unmarked", "--no-backup", path, "txtPower[0]=9"});
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(ReadBytes(path)[0x321E], 9);
+    EXPECT_EQ(Cli({"dump", path}).status, 0) << "reading it needs no option";
 }

@@ -54,9 +54,10 @@ protected:
 TEST_F(MenuTest, MenusHoldTheirCommandsInOrderWithTheirShortcuts)
 {
     const QList<QAction*> menus = window->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), "&File");
-    EXPECT_EQ(menus[1]->text(), "&Help");
+    EXPECT_EQ(menus[1]->text(), "&Edit");
+    EXPECT_EQ(menus[2]->text(), "&Help");
     auto captions = [](QMenu* menu) {
         QStringList list;
         for (QAction* a : menu->actions())
@@ -65,9 +66,12 @@ TEST_F(MenuTest, MenusHoldTheirCommandsInOrderWithTheirShortcuts)
         return list;
     };
     EXPECT_EQ(captions(menus[0]->menu()),
-        QStringList({"&Open Ctrl+O", "Open &Recent ", "S&lots ", "&Save Ctrl+S", "-",
-            "Keep a &Backup Before the First Save ", "&Follow Changes on Disk ", "-", "&Exit "}));
-    EXPECT_EQ(captions(menus[1]->menu()), QStringList({"&Help ", "-", "&About "}));
+        QStringList({"&Open Ctrl+O", "Open &Recent ", "S&lots ", "&Save Ctrl+S",
+            "&Revert to Saved ", "-", "Keep a &Backup Before the First Save ",
+            "&Follow Changes on Disk ", "-", "&Exit Ctrl+Q"}));
+    EXPECT_EQ(captions(menus[1]->menu()), QStringList({"&Undo Ctrl+Z", "&Redo Ctrl+Shift+Z"}));
+    EXPECT_EQ(Action("mnuEditRedo")->shortcuts().value(1), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    EXPECT_EQ(captions(menus[2]->menu()), QStringList({"&Help ", "-", "&About "}));
 }
 
 TEST_F(MenuTest, CtrlOOpensTheChosenFileAndCtrlSWritesWhatTheWindowLessEditorWrites)

@@ -41,15 +41,37 @@ public:
         ++questions;
         return nextAnswer;
     }
+    ui::qt::DiscardAnswer AskDiscard(QWidget*, const workflow::Question& question) override
+    {
+        asked.push_back(question);
+        return discardAnswer;
+    }
+    ui::qt::CarriedGrantsAnswer AskCarriedGrants(
+        QWidget*, const workflow::Question& question) override
+    {
+        asked.push_back(question);
+        return carriedAnswer;
+    }
+    bool AskWriteUnmarked(QWidget*, const workflow::Question& question) override
+    {
+        asked.push_back(question);
+        return writeUnmarked;
+    }
 
     void Clear() { *this = RecordedDialogs(); }
 
     // What the next open dialog yields; none: the user cancels it.
     std::optional<QString> nextFileName;
     ui::ChangedFileAnswer nextAnswer = ui::ChangedFileAnswer::Cancel;
+    // The answers to the questions before edits are lost and before a file's first save; by
+    // default those that go on as if nothing had been asked.
+    ui::qt::DiscardAnswer discardAnswer = ui::qt::DiscardAnswer::Discard;
+    ui::qt::CarriedGrantsAnswer carriedAnswer = ui::qt::CarriedGrantsAnswer::SaveWith;
+    bool writeUnmarked = true;
     // What the dialogs were shown and asked.
     std::vector<Shown> shown;
     int questions = 0;
+    std::vector<workflow::Question> asked;  // the other questions, in order
     QString lastFilter;  // the filters the last open dialog was given
     QString lastFolder;  // and the folder and the filter it started with
     QString lastSelected;

@@ -42,7 +42,7 @@ Changes Diff(
     return changes;
 }
 
-const std::vector<std::string> kEdits = {"txtPower[2]=99", "chkExp[2]=1", "txtHPL[0]=1234",
+const std::vector<std::string> kEdits = {"txtPower[2]=99", "chkExp[2]=1", "txtHPL[0]=999",
     "cboWeaponFrog=9", "cboStuff=3", "txtSilver=77", "chkItemWeapon=1", "cmdEpoch=ON",
     "txtEHP7=999", "txtScore1=65535", "chkMoney=1", "chkTechs[0]=1", "cmdOnOff=ON"};
 
